@@ -1,0 +1,413 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/content/SceneManager.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+
+namespace vs {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr float kMaxFrameTime = 1.f / 3.f;
+}  // namespace
+
+World* World::Current() { return gCurrent; }
+
+World::World(WorldOptions options)
+    : assetRoot_(options.assetRoot.empty() ? std::string(VS_SOURCE_ASSETS) : options.assetRoot),
+      random_(options.seed),
+      routines_(std::make_unique<RoutineScheduler>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      templates_(std::make_unique<TemplateLibrary>(*this)),
+      activeScene_(std::make_unique<Scene>("", -1)) {
+    gCurrent = this;
+}
+
+World::~World() {
+    World* previous = gCurrent;
+    gCurrent = this;
+    for (GameObject* o : order_) {
+        if (o->live_ && !o->transform()->parent()) DestroyNow(o);
+    }
+    order_.clear();
+    owned_.clear();
+    routines_.reset();
+    services_.clear();
+    gCurrent = previous == this ? nullptr : previous;
+}
+
+GameObject* World::CreateDetached(std::string name) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(this));
+    GameObject* raw = object.get();
+    raw->name = std::move(name);
+    owned_.emplace(raw, std::move(object));
+    return raw;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    GameObject* object = CreateDetached(std::move(name));
+    if (parent) object->transform()->SetParent(parent, false);
+    Adopt({object});
+    return object;
+}
+
+void World::Register(GameObject* object) {
+    object->live_ = true;
+    Scene* parentScene = nullptr;
+    if (Transform* p = object->transform()->parent()) parentScene = p->gameObject()->scene_;
+    object->scene_ = parentScene ? parentScene : activeScene_.get();
+    order_.push_back(object);
+    for (Transform* child : object->transform()->children()) Register(child->gameObject());
+}
+
+void World::Adopt(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) Register(root);
+    for (GameObject* root : roots) Deliver(root);
+}
+
+void World::DiscardDetached(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    for (GameObject* root : roots) {
+        all.push_back(root);
+        for (size_t i = all.size() - 1; i < all.size(); ++i) {
+            for (Transform* child : all[i]->transform()->children()) all.push_back(child->gameObject());
+        }
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) owned_.erase(*it);
+}
+
+GameObject* World::Instantiate(const Template& original, Transform* parent) {
+    Vector3 pos = parent ? parent->position() : Vector3{};
+    return Instantiate(original, pos, parent ? parent->rotation() : 0.f, parent);
+}
+
+GameObject* World::Instantiate(const Template& original, Vector3 position, float rotation, Transform* parent) {
+    GameObject* root = templates_->Build(original);
+    if (!root) return nullptr;
+    if (parent) root->transform()->SetParent(parent, false);
+    root->transform()->SetPosition(position);
+    root->transform()->SetRotation(rotation);
+    Adopt({root});
+    return root;
+}
+
+void World::NotifyActivation(GameObject* object) { Deliver(object); }
+
+void World::Deliver(GameObject* object) {
+    if (!object->live_) return;
+    bool now = object->activeInHierarchy();
+    if (now && !object->wokenInHierarchy_) {
+        object->wokenInHierarchy_ = true;
+        object->awakeDone_ = true;
+    } else if (!now && object->wokenInHierarchy_) {
+        object->wokenInHierarchy_ = false;
+    }
+    auto& comps = object->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->destroyRequested_) continue;
+        if (object->wokenInHierarchy_) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (!object->wokenInHierarchy_) return;  // Awake switched its own object off
+            bool wantEnabled = !c->IsBehaviour() || static_cast<Behaviour*>(c)->enabled_;
+            if (wantEnabled && !c->enabledNotified_) {
+                c->enabledNotified_ = true;
+                c->OnEnable();
+            } else if (!wantEnabled && c->enabledNotified_) {
+                c->enabledNotified_ = false;
+                c->OnDisable();
+            }
+        } else {
+            if (c->enabledNotified_) {
+                c->enabledNotified_ = false;
+                c->OnDisable();
+            }
+            if (c->IsBehaviour()) routines_->StopAll(c->handle());
+        }
+    }
+    // Children are copied: a hook may re-parent.
+    std::vector<Transform*> children = object->transform()->children();
+    for (Transform* child : children) Deliver(child->gameObject());
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object) return;
+    pendingDestroys_.push_back({object->handle(), static_cast<double>(time_.frameTime) + std::max(0.f, delay)});
+    if (delay <= 0.f) MarkForDestroy(object);
+}
+
+void World::Destroy(Component* component, float delay) {
+    if (!component) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead.");
+        return;
+    }
+    pendingDestroys_.push_back({component->handle(), static_cast<double>(time_.frameTime) + std::max(0.f, delay)});
+}
+
+void World::MarkForDestroy(GameObject* object) {
+    object->destroyRequested_ = true;
+    for (Transform* child : object->transform()->children()) MarkForDestroy(child->gameObject());
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object;
+    while (Transform* p = root->transform()->parent()) root = p->gameObject();
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = &keepAliveScene_;
+        for (Transform* child : o->transform()->children()) stack.push_back(child->gameObject());
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* owner = c->gameObject();
+    if (c->destroyRequested_) return;
+    c->destroyRequested_ = true;
+    if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        c->OnDisable();
+    }
+    if (c->IsBehaviour()) {
+        routines_->StopAll(c->handle());
+        CancelInvokes(static_cast<Behaviour*>(c), nullptr);
+    }
+    if (c->awoken_) c->OnDestroy();
+    auto& comps = owner->components_;
+    auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
+    if (it != comps.end()) comps.erase(it);
+}
+
+void World::DestroyNow(GameObject* object) {
+    if (!object->live_) return;
+    std::vector<GameObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->destroyRequested_ = true;
+        for (Transform* child : subtree[i]->transform()->children()) subtree.push_back(child->gameObject());
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->enabledNotified_) {
+                c->enabledNotified_ = false;
+                c->OnDisable();
+            }
+            if (c->IsBehaviour()) {
+                routines_->StopAll(c->handle());
+                CancelInvokes(static_cast<Behaviour*>(c.get()), nullptr);
+            }
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->awoken_ && !c->destroyRequested_) {
+                c->destroyRequested_ = true;
+                c->OnDestroy();
+            }
+        }
+        o->live_ = false;
+        o->wokenInHierarchy_ = false;
+    }
+    if (Transform* p = object->transform()->parent()) {
+        auto& siblings = const_cast<std::vector<Transform*>&>(p->children());
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object->transform()), siblings.end());
+        object->transform()->parent_ = nullptr;
+    }
+    orderDirty_ = true;
+}
+
+void World::FlushDestroys() {
+    // Destroy handlers may destroy more; keep going until nothing due is left (bounded for safety).
+    for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroys_) {
+            (p.time <= static_cast<double>(time_.frameTime) ? due : later).push_back(p);
+        }
+        pendingDestroys_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            Object* target = ObjectRegistry::Get(p.target);
+            if (!target) continue;
+            if (auto* go = dynamic_cast<GameObject*>(target)) {
+                if (go->live_) DestroyNow(go);
+            } else if (auto* c = dynamic_cast<Component*>(target)) {
+                if (c->gameObject()->live_) DestroyComponentNow(c);
+            }
+        }
+    }
+    if (!orderDirty_) return;
+    std::vector<GameObject*> dead;
+    auto keep = std::remove_if(order_.begin(), order_.end(), [&](GameObject* o) {
+        if (o->live_) return false;
+        dead.push_back(o);
+        return true;
+    });
+    order_.erase(keep, order_.end());
+    // Parents after children: a child's transform must not outlive the bookkeeping of its parent.
+    for (auto it = dead.rbegin(); it != dead.rend(); ++it) owned_.erase(*it);
+    orderDirty_ = false;
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<GameObject*> roots;
+    for (GameObject* o : order_) {
+        if (o->live_ && !o->transform()->parent() && o->scene_ != &keepAliveScene_) roots.push_back(o);
+    }
+    for (GameObject* r : roots) DestroyNow(r);
+    FlushDestroys();
+    for (auto& s : services_) s->OnSceneUnloaded(*this);
+}
+
+void World::SetActiveScene(std::unique_ptr<Scene> scene) { activeScene_ = std::move(scene); }
+
+GameObject* World::Find(const std::string& name) const {
+    for (GameObject* o : order_) {
+        if (o->live_ && o->name == name && o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (GameObject* o : order_) {
+        if (o->live_ && o->tag == tag && o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_) {
+        if (o->live_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    }
+    return out;
+}
+
+void World::ForEachBehaviour(void (*fn)(Behaviour&)) {
+    size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* o = order_[i];
+        if (!o->live_ || !o->wokenInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->IsBehaviour() || c->destroyRequested_) continue;
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->enabled_ && b->started_) fn(*b);
+            if (!o->wokenInHierarchy_) break;
+        }
+    }
+}
+
+void World::RunPendingStarts() {
+    size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* o = order_[i];
+        if (!o->live_ || !o->wokenInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->IsBehaviour() || c->destroyRequested_) continue;
+            auto* b = static_cast<Behaviour*>(c);
+            if (b->enabled_ && !b->started_) {
+                b->started_ = true;
+                b->Start();
+            }
+            if (!o->wokenInHierarchy_) break;
+        }
+    }
+}
+
+void World::ScheduleInvoke(Behaviour* owner, const std::string& name, float delay, float rate) {
+    invokes_.push_back({owner->handle(), name, static_cast<double>(time_.frameTime) + std::max(0.f, delay), rate});
+}
+
+void World::CancelInvokes(Behaviour* owner, const std::string* name) {
+    for (auto& inv : invokes_) {
+        if (inv.owner == owner->handle() && (!name || inv.name == *name)) inv.cancelled = true;
+    }
+}
+
+bool World::HasInvoke(const Behaviour* owner, const std::string& name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& inv) {
+        return !inv.cancelled && inv.owner == owner->handle() && inv.name == name;
+    });
+}
+
+void World::RunInvokes() {
+    double now = time_.frameTime;
+    size_t count = invokes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (invokes_[i].cancelled || invokes_[i].time > now) continue;
+        auto* owner = dynamic_cast<Behaviour*>(ObjectRegistry::Get(invokes_[i].owner));
+        std::string name = invokes_[i].name;
+        if (invokes_[i].rate >= 0.f) {
+            invokes_[i].time += std::max(invokes_[i].rate, 1e-3f);
+        } else {
+            invokes_[i].cancelled = true;
+        }
+        if (!owner) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        if (!TypeRegistry::Instance().Call(*owner, name, {})) {
+            Log::Warning("Trying to Invoke method: " + TypeRegistry::Instance().TypeNameOf(*owner) + "." + name +
+                         " couldn't be called.");
+        }
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const PendingInvoke& p) { return p.cancelled; }),
+                   invokes_.end());
+}
+
+void World::Frame(float realDeltaSeconds) {
+    gCurrent = this;
+    TimeState& t = time_;
+    ++t.frameCount;
+    mainThread_.Drain();
+    for (auto& s : services_) s->OnInput(*this);
+
+    float unscaled = std::min(std::max(realDeltaSeconds, 0.f), kMaxFrameTime);
+    t.realtimeSinceStartup += std::max(realDeltaSeconds, 0.f);
+    t.unscaledDeltaTime = unscaled;
+    t.unscaledTime += unscaled;
+    t.frameDeltaTime = unscaled * t.timeScale;
+    t.frameTime += t.frameDeltaTime;
+    t.time = t.frameTime;
+    t.deltaTime = t.frameDeltaTime;
+
+    RunPendingStarts();
+    fixedAccumulator_ += t.frameDeltaTime;
+    while (fixedAccumulator_ >= t.fixedDeltaTime && t.fixedDeltaTime > 0.f) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        t.time = t.fixedTime;
+        t.deltaTime = t.fixedDeltaTime;
+        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        for (auto& s : services_) s->OnFixedStep(*this, t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+    t.time = t.frameTime;
+    t.deltaTime = t.frameDeltaTime;
+
+    RunPendingStarts();
+    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    routines_->Resume();
+    for (auto& s : services_) s->OnAnimate(*this, t.deltaTime, t.unscaledDeltaTime);
+    RunInvokes();
+    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+
+    for (auto& s : services_) s->OnEndOfFrame(*this);
+    FlushDestroys();
+    scenes_->ApplyPendingLoad();
+    for (auto& s : services_) s->OnRender(*this);
+}
+
+}  // namespace vs

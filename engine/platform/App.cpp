@@ -1,0 +1,34 @@
+#include "engine/platform/App.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/HeadlessApp.h"
+
+namespace vs {
+
+int RunApp(int argc, char** argv, void (*registerGame)()) {
+    AppOptions options;
+    std::string error;
+    if (!ParseAppOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), AppUsage());
+        return 64;
+    }
+    if (options.help) {
+        std::printf("%s", AppUsage());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("veggie-sling %s\n", VS_VERSION);
+        return 0;
+    }
+    if (registerGame) registerGame();
+    if (options.validate) return RunValidate(options);
+    if (options.headless) return RunHeadless(options);
+    Log::Warning("No window backend in this build; running headless");
+    return RunHeadless(options);
+}
+
+}  // namespace vs

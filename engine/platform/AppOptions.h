@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vs {
+
+struct AppOptions {
+    bool headless = false;
+    bool validate = false;
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    std::string scene;  // empty: the first scene of the build list
+    int frames = -1;    // headless: frames to run (default 600); window: quit after N frames when >= 0
+    uint32_t seed = 0;
+    std::string assets;  // empty: the source tree's assets
+    std::string saveFile;
+    std::string inputFile;
+    std::string screenshot;
+    float frameTime = 1.f / 60.f;
+};
+
+// Parses the command line; false with a message for an unknown option or a bad value.
+bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
+const char* AppUsage();
+
+}  // namespace vs

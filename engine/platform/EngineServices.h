@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vs {
+
+class World;
+struct AppOptions;
+
+// Adds the engine's services (input, physics, tweens, audio, ...) to a fresh World, in frame order.
+// Headless worlds get the stand-in backends.
+void InstallEngineServices(World& world, const AppOptions& options);
+
+}  // namespace vs

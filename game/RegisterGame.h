@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vs {
+
+// Registers every game type with the TypeRegistry. Idempotent.
+void RegisterGameTypes();
+
+}  // namespace vs
