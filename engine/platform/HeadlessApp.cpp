@@ -8,10 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
+#include "engine/save/SaveStore.h"
 
 namespace vs {
 
 int RunHeadless(const AppOptions& options) {
+    // Without --save-file a headless run keeps its progress in memory: it must neither read nor change
+    // the player's real save.
+    SaveStore::Open(options.saveFile);
     World world({options.assets, options.seed});
     InstallEngineServices(world, options);
     std::string error;
@@ -27,6 +31,7 @@ int RunHeadless(const AppOptions& options) {
     int frames = options.frames >= 0 ? options.frames : 600;
     for (int i = 0; i < frames; ++i) world.Frame(options.frameTime);
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
+    if (!options.saveFile.empty()) SaveStore::Instance().Save();
     return 0;
 }
 

@@ -9,6 +9,9 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/localization/Localization.h"
+#include "engine/save/SaveStore.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "game/RegisterGame.h"
@@ -22,6 +25,10 @@ public:
     explicit TestWorld(std::string assets = {}, uint32_t seed = 0) {
         Log::SetConsoleEnabled(false);
         RegisterGameTypes();
+        Localization::ResetForTesting();
+        Localization::SetSystemLocalesForTesting(std::vector<std::string>{"en"});
+        Device::ResetForTesting();
+        SaveStore::Open({});  // memory only unless a test opens a file
         options_.headless = true;
         options_.assets = std::move(assets);
         options_.seed = seed;

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "tests/core/CoreTestTypes.h"
+#include "tests/support/TestWorld.h"
+
+namespace vs::test {
+namespace {
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    SceneLoaderTest() {
+        RegisterCoreTestTypes();
+        tw->templates().AddFromText("Crate", R"({"name": "Crate", "tag": "Brick",
+            "components": [{"type": "Probe", "count": 1}], "children": [{"name": "Lid"}]})");
+    }
+    std::string LoadError(const std::string& json) {
+        std::string error;
+        EXPECT_FALSE(tw->scenes().LoadSceneFromText("bad.json", json, &error));
+        return error;
+    }
+    TestWorld tw;
+};
+
+TEST_F(SceneLoaderTest, FieldsOfEveryKindAndForwardReferencesAreRead) {
+    ASSERT_TRUE(tw.LoadText(R"({"objects": [
+        {"id": "a", "name": "A", "components": [{"type": "Probe", "count": 4, "speed": 2.5, "flag": true,
+          "label": "hi", "offset": [1, 2], "tint": "#ff000080", "other": "#b", "peer": "#b/Kid",
+          "spawn": "@Crate", "numbers": [1, 2, 3]}]},
+        {"id": "b", "name": "B", "children": [{"name": "Kid", "components": [{"type": "Probe"}]}]}]})"));
+    auto* p = tw->Find("A")->GetComponent<Probe>();
+    EXPECT_EQ(p->count, 4);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_EQ(p->offset, (Vector2{1, 2}));
+    EXPECT_NEAR(p->tint.a, 128.f / 255.f, 1e-6f);
+    EXPECT_EQ(p->other.get(), tw->Find("B"));
+    EXPECT_EQ(p->peer->gameObject()->name, "Kid");
+    EXPECT_EQ(p->spawn.name, "Crate");
+    EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SceneLoaderTest, TemplatesArePlacedWithOverridesAndNestedChildren) {
+    ASSERT_TRUE(tw.LoadText(R"({"objects": [
+        {"template": "@Crate", "name": "Big", "position": [3, 4], "components": [{"type": "Probe", "count": 9}],
+         "children": [{"template": "@Crate", "name": "Inner"}]}]})"));
+    GameObject* big = tw->Find("Big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->tag, "Brick");
+    EXPECT_EQ(big->GetComponents<Probe>().size(), 1u);  // edited, not added
+    EXPECT_EQ(big->GetComponent<Probe>()->count, 9);
+    EXPECT_NE(big->transform()->Find("Lid"), nullptr);
+    GameObject* inner = big->transform()->Find("Inner")->gameObject();
+    EXPECT_EQ(inner->GetComponent<Probe>()->count, 1);
+    EXPECT_EQ(inner->transform()->position(), (Vector3{3, 4, 0}));
+}
+
+struct BadCase {
+    const char* what;
+    const char* json;
+    const char* message;
+};
+
+TEST_F(SceneLoaderTest, EveryKindOfBadFileGivesOneClearMessageAndBuildsNothing) {
+    const std::array<BadCase, 9> cases{{
+        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "bad.json: object 'A', component 'Nope': unknown type"},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cont": 1}]}]})",
+         "bad.json: object 'A', component 'Probe', field 'cont': unknown field"},
+        {"unknown object field", R"({"objects": [{"name": "A", "posit1on": [0, 0]}]})",
+         "bad.json: object 'A', field 'posit1on': unknown field"},
+        {"wrong value type", R"({"objects": [{"id": "x", "name": "A", "components": [{"type": "Probe", "count": "3"}]}]})",
+         "bad.json: object 'A' (#x), component 'Probe', field 'count': expected an integer, got \"3\""},
+        {"dangling id", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "#ghost"}]}]})",
+         "bad.json: object 'A', component 'Probe', field 'other': dangling reference \"#ghost\": no object with that id in this file"},
+        {"dangling template field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "@Ghost"}]}]})",
+         "bad.json: object 'A', component 'Probe', field 'spawn': dangling template \"@Ghost\""},
+        {"dangling template placement", R"({"objects": [{"name": "A", "template": "@Ghost"}]})",
+         "bad.json: object 'A', field 'template': dangling template \"@Ghost\""},
+        {"duplicate id", R"({"objects": [{"id": "x", "name": "A"}, {"id": "x", "name": "B"}]})",
+         "bad.json: object 'B' (#x), field 'id': duplicate id \"x\""},
+        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
+         "bad.json: malformed JSON: parse error at line 2, column 16"},
+    }};
+    size_t before = tw->objects().size();
+    size_t liveBefore = ObjectRegistry::LiveCount();
+    for (const auto& c : cases) {
+        std::string error = LoadError(c.json);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.what << ": " << error;
+        EXPECT_EQ(tw->objects().size(), before) << c.what;
+        EXPECT_EQ(ObjectRegistry::LiveCount(), liveBefore) << c.what << ": something half-built was left";
+    }
+}
+
+TEST_F(SceneLoaderTest, ListenersAreCheckedWhenTheFileLoads) {
+    std::string error = LoadError(R"({"objects": [{"id": "t", "name": "T", "components": [{"type": "Probe",
+        "numbers": [1, 2.5]}]}]})");
+    EXPECT_NE(error.find("field 'numbers': expected an integer, got 2.5"), std::string::npos) << error;
+}
+
+TEST(HeadlessRunTest, SameSeedGivesIdenticalLogsAndABadSceneExitsNonZero) {
+    auto run = [](const std::string& args, int& code) {
+        std::string cmd = std::string(VS_TEST_BINARY_DIR) + "/veggie-sling --headless " + args + " 2>&1";
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        while (p && fgets(buf, sizeof buf, p)) out += buf;
+        code = p ? pclose(p) : -1;
+        return out;
+    };
+    int c1 = -1, c2 = -1, c3 = -1;
+    std::string a = run("--scene Sample --frames 600 --seed 5", c1);
+    std::string b = run("--scene Sample --frames 600 --seed 5", c2);
+    EXPECT_EQ(c1, 0) << a;
+    EXPECT_EQ(a, b);
+    std::string bad = run("--scene DoesNotExist --frames 10", c3);
+    EXPECT_NE(c3, 0);
+    EXPECT_NE(bad.find("Scene 'DoesNotExist' couldn't be loaded"), std::string::npos) << bad;
+}
+
+}  // namespace
+}  // namespace vs::test
