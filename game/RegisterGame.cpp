@@ -4,6 +4,7 @@
 
 namespace vs {
 
+// Each game subsystem registers its behaviours in its own function; add the call here.
 void RegisterGameTypes() {
     static bool done = false;
     if (done) return;
