@@ -1,6 +1,8 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/level/RegisterLevel.h"
+#include "game/match/GameManager.h"
 
 namespace vs {
 
@@ -10,6 +12,8 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     RegisterEngineTypes();
+    RegisterMatchTypes();
+    RegisterLevelTypes();
 }
 
 }  // namespace vs
