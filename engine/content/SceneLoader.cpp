@@ -16,8 +16,11 @@ namespace vs {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",   "layer",      "active",  "position",
-                                           "rotation", "scale",    "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"id",    "name",       "tag",      "layer",    "active",   "position",
+                                           "rotation", "scale", "components", "children", "template", "overrides"};
+// What an override of a placed template's descendant may change.
+const std::set<std::string> kOverrideKeys = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                                             "components"};
 constexpr int kMaxTemplateDepth = 16;
 
 std::string Label(const nlohmann::json& def, const std::string& fallbackName) {
@@ -57,6 +60,7 @@ public:
         }
         if (!Structure(def, go, ctx, label)) return nullptr;
         if (def.contains("components") && !Components(def["components"], go, ctx, label)) return nullptr;
+        if (def.contains("overrides") && !Overrides(def["overrides"], go, ctx, label)) return nullptr;
         if (def.contains("children")) {
             ctx.SetLocation(label, "", "children");
             if (!def["children"].is_array()) {
@@ -148,6 +152,41 @@ private:
         }
         if (!doc->contains("name")) go->name = name;
         return go;
+    }
+
+    // "overrides": {"Child/Path": {...}} edits descendants of a placed template, with this file's ids.
+    bool Overrides(const nlohmann::json& map, GameObject* go, LoadContext& ctx, const std::string& label) {
+        ctx.SetLocation(label, "", "overrides");
+        if (!map.is_object()) {
+            ctx.Fail("expected {\"Child/Path\": {...}}, got " + DescribeJson(map));
+            return false;
+        }
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            ctx.SetLocation(label, "", "overrides");
+            Transform* child = go->transform()->Find(it.key());
+            if (!child) {
+                ctx.Fail("no child \"" + it.key() + "\" to override");
+                return false;
+            }
+            std::string childLabel = label + "/" + it.key();
+            if (!it.value().is_object()) {
+                ctx.Fail("expected an object description for \"" + it.key() + "\", got " + DescribeJson(it.value()));
+                return false;
+            }
+            for (auto k = it.value().begin(); k != it.value().end(); ++k) {
+                if (!kOverrideKeys.count(k.key())) {
+                    ctx.SetLocation(childLabel, "", k.key());
+                    ctx.Fail("unknown field");
+                    return false;
+                }
+            }
+            GameObject* target = child->gameObject();
+            if (!Structure(it.value(), target, ctx, childLabel)) return false;
+            if (it.value().contains("components") && !Components(it.value()["components"], target, ctx, childLabel)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     bool Structure(const nlohmann::json& def, GameObject* go, LoadContext& ctx, const std::string& label) {

@@ -3,6 +3,7 @@
 #include "engine/localization/LocalizedStringCodec.h"
 #include "game/camera/CameraFollow.h"
 #include "game/match/GameManager.h"
+#include "game/menu/SceneLink.h"
 #include "game/sling/Bird.h"
 #include "game/sling/BombTomato.h"
 #include "game/sling/SlingShot.h"
@@ -79,6 +80,7 @@ void RegisterMatchTypes() {
     r.Register<TouchController>("TouchController")
         .Field("specialAbilityButton", &TouchController::specialAbilityButton)
         .Op("ActivateSpecialAbilities", &TouchController::ActivateSpecialAbilities);
+    r.Register<SceneLink>("SceneLink").Field("sceneName", &SceneLink::sceneName).Op("Open", &SceneLink::Open);
     RegisterCameraTypes();
 }
 

@@ -47,13 +47,16 @@ TEST_F(SceneLoaderTest, FieldsOfEveryKindAndForwardReferencesAreRead) {
 TEST_F(SceneLoaderTest, TemplatesArePlacedWithOverridesAndNestedChildren) {
     ASSERT_TRUE(tw.LoadText(R"({"objects": [
         {"template": "@Crate", "name": "Big", "position": [3, 4], "components": [{"type": "Probe", "count": 9}],
-         "children": [{"template": "@Crate", "name": "Inner"}]}]})"));
+         "overrides": {"Lid": {"tag": "Pig", "components": [{"type": "Probe", "other": "#far"}]}},
+         "children": [{"template": "@Crate", "name": "Inner"}]}, {"id": "far", "name": "Far"}]})"));
     GameObject* big = tw->Find("Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->tag, "Brick");
     EXPECT_EQ(big->GetComponents<Probe>().size(), 1u);  // edited, not added
     EXPECT_EQ(big->GetComponent<Probe>()->count, 9);
-    EXPECT_NE(big->transform()->Find("Lid"), nullptr);
+    GameObject* lid = big->transform()->Find("Lid")->gameObject();
+    EXPECT_EQ(lid->tag, "Pig");
+    EXPECT_EQ(lid->GetComponent<Probe>()->other.get(), tw->Find("Far"));
     GameObject* inner = big->transform()->Find("Inner")->gameObject();
     EXPECT_EQ(inner->GetComponent<Probe>()->count, 1);
     EXPECT_EQ(inner->transform()->position(), (Vector3{3, 4, 0}));
@@ -66,7 +69,7 @@ struct BadCase {
 };
 
 TEST_F(SceneLoaderTest, EveryKindOfBadFileGivesOneClearMessageAndBuildsNothing) {
-    const std::array<BadCase, 9> cases{{
+    const std::array<BadCase, 10> cases{{
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "bad.json: object 'A', component 'Nope': unknown type"},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cont": 1}]}]})",
@@ -83,6 +86,8 @@ TEST_F(SceneLoaderTest, EveryKindOfBadFileGivesOneClearMessageAndBuildsNothing) 
          "bad.json: object 'A', field 'template': dangling template \"@Ghost\""},
         {"duplicate id", R"({"objects": [{"id": "x", "name": "A"}, {"id": "x", "name": "B"}]})",
          "bad.json: object 'B' (#x), field 'id': duplicate id \"x\""},
+        {"override of a missing child", R"({"objects": [{"name": "A", "template": "@Crate", "overrides": {"Nope": {}}}]})",
+         "bad.json: object 'A', field 'overrides': no child \"Nope\" to override"},
         {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
          "bad.json: malformed JSON: parse error at line 2, column 16"},
     }};
