@@ -3,6 +3,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/level/RegisterLevel.h"
 #include "game/match/GameManager.h"
+#include "game/menu/RegisterMenu.h"
+#include "game/progress/RegisterProgress.h"
 
 namespace vs {
 
@@ -14,6 +16,8 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterMatchTypes();
     RegisterLevelTypes();
+    RegisterProgressTypes();
+    RegisterMenuTypes();
 }
 
 }  // namespace vs

@@ -61,7 +61,11 @@ bool FieldCodec<PersistentCall>::Read(const nlohmann::json& j, PersistentCall& o
         if (a.is_boolean()) given = a.get<bool>();
         else if (a.is_number_integer()) given = a.get<int>();
         else if (a.is_number()) given = a.get<float>();
-        else if (a.is_string()) given = a.get<std::string>();
+        else if (a.is_string() && operation->arg == ArgKind::Object) {
+            GameObject* argObject = ctx.ResolveObject(a.get<std::string>());
+            if (!argObject) return false;
+            given = Ref<GameObject>(argObject);
+        } else if (a.is_string()) given = a.get<std::string>();
         else {
             ctx.Fail("a listener argument is a number, a bool or a string, got " + DescribeJson(a));
             return false;

@@ -32,6 +32,8 @@ public:
     // Names of every template file in the asset folder.
     std::vector<std::string> FileNames() const;
     std::string PathOf(const std::string& name) const;
+    // The world whose asset folder this library reads (field readers resolve asset paths through it).
+    World& world() const { return world_; }
 
 private:
     World& world_;

@@ -67,6 +67,9 @@ bool ConvertArg(const OpArg& in, ArgKind kind, OpArg& out) {
         case ArgKind::String:
             if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
             return false;
+        case ArgKind::Object:
+            if (auto* o = std::get_if<Ref<GameObject>>(&in)) { out = *o; return true; }
+            return false;
     }
     return false;
 }
@@ -85,6 +88,7 @@ bool TypeRegistry::Call(Component& target, const std::string& op, const OpArg& a
             case ArgKind::Float: converted = 0.f; break;
             case ArgKind::Bool: converted = false; break;
             case ArgKind::String: converted = std::string(); break;
+            case ArgKind::Object: converted = Ref<GameObject>(); break;
             case ArgKind::None: break;
         }
     }

@@ -13,11 +13,15 @@
 
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace vs {
 
-using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
-enum class ArgKind { None, Int, Float, Bool, String };
+// An operation's argument. An object argument ("#id" in a scene file) reaches a component-typed parameter
+// as that object's first component of the parameter's type.
+using OpArg = std::variant<std::monostate, int, float, bool, std::string, Ref<GameObject>>;
+enum class ArgKind { None, Int, Float, Bool, String, Object };
 
 struct FieldInfo {
     std::string name;
@@ -81,6 +85,7 @@ constexpr ArgKind KindOf() {
     if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
     else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
     else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_pointer_v<D>) return ArgKind::Object;
     else return ArgKind::String;
 }
 }  // namespace detail
@@ -120,7 +125,17 @@ public:
     TypeBuilder& Op(const std::string& name, R (C::*fn)(A)) {
         using D = std::decay_t<A>;
         info_.operations.push_back({name, detail::KindOf<A>(), [fn](Component& c, const OpArg& arg) {
-                                        if (const D* v = std::get_if<D>(&arg)) (static_cast<T&>(c).*fn)(*v);
+                                        if constexpr (std::is_pointer_v<D>) {
+                                            using P = std::remove_pointer_t<D>;
+                                            const auto* ref = std::get_if<Ref<GameObject>>(&arg);
+                                            GameObject* go = ref ? ref->get() : nullptr;
+                                            P* target = nullptr;
+                                            if constexpr (std::is_same_v<P, GameObject>) target = go;
+                                            else if (go) target = go->GetComponent<P>();
+                                            (static_cast<T&>(c).*fn)(target);
+                                        } else if (const D* v = std::get_if<D>(&arg)) {
+                                            (static_cast<T&>(c).*fn)(*v);
+                                        }
                                     }});
         return *this;
     }

@@ -29,6 +29,8 @@ World::World(WorldOptions options)
 World::~World() {
     World* previous = gCurrent;
     gCurrent = this;
+    // Everything goes: hooks that run while one root is torn down must see the others as going too.
+    for (GameObject* o : order_) o->destroyRequested_ = true;
     for (GameObject* o : order_) {
         if (o->live_ && !o->transform()->parent()) DestroyNow(o);
     }
@@ -263,6 +265,7 @@ void World::UnloadSceneObjects() {
     for (GameObject* o : order_) {
         if (o->live_ && !o->transform()->parent() && o->scene_ != &keepAliveScene_) roots.push_back(o);
     }
+    for (GameObject* r : roots) MarkForDestroy(r);  // the whole scene is going, not one root at a time
     for (GameObject* r : roots) DestroyNow(r);
     FlushDestroys();
     for (auto& s : services_) s->OnSceneUnloaded(*this);

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/SdlApp.h"
+#include "engine/save/SaveStore.h"
 
 namespace vs {
 
@@ -27,8 +28,10 @@ int RunApp(int argc, char** argv, void (*registerGame)()) {
     if (registerGame) registerGame();
     if (options.validate) return RunValidate(options);
     if (options.headless) return RunHeadless(options);
-    Log::Warning("No window backend in this build; running headless");
-    return RunHeadless(options);
+    SdlApp app;
+    // Progress must survive the app being sent to the background (and killed there) or closed.
+    app.SetOnSuspend([] { SaveStore::Instance().Save(); });
+    return app.Run(options);
 }
 
 }  // namespace vs

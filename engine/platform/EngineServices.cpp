@@ -1,14 +1,24 @@
 #include "engine/platform/EngineServices.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/InputAndUiServices.h"
 
 namespace vs {
 
 void InstallEngineServices(World& world, const AppOptions& options) {
     RegisterEngineTypes();
+    InstallInputAndUiServices(world, options);  // first: input is frame step 2
+    world.AddService<Physics2D>(world);  // hooks only the fixed steps
+    world.AddService<Tweens>(world);
+    world.AddService<RenderSystem>();  // after tweens: animators and particles see this frame's poses
+    world.AddService<AudioSystem>();
     Localization::SetAssetFolder(world.assetRoot());
     // Headless runs must not depend on (or change) the player's remembered language.
     if (options.headless) Localization::SetSettingsFile("");

@@ -1,6 +1,7 @@
 #include "engine/platform/HeadlessApp.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/content/SceneManager.h"
 #include "engine/content/Validator.h"
@@ -8,7 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlOffscreen.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/SdlTextMeasurer.h"
 
 namespace vs {
 
@@ -16,8 +23,22 @@ int RunHeadless(const AppOptions& options) {
     // Without --save-file a headless run keeps its progress in memory: it must neither read nor change
     // the player's real save.
     SaveStore::Open(options.saveFile);
+    // The run has the size of the window it stands in for, so cameras and canvases lay out as they would.
+    Screen::SetSize(options.windowWidth, options.windowHeight);
     World world({options.assets, options.seed});
     InstallEngineServices(world, options);
+    // A screenshot draws the last frame in software, off screen; no display is needed.
+    std::unique_ptr<SdlOffscreen> offscreen;
+    std::unique_ptr<SdlRenderer> drawer;
+    if (!options.screenshot.empty()) {
+        offscreen = std::make_unique<SdlOffscreen>(options.windowWidth, options.windowHeight);
+        if (!offscreen->ok()) return 1;
+        drawer = std::make_unique<SdlRenderer>(offscreen->renderer());
+        // Lay labels out with the fonts the screenshot draws them with.
+        if (auto* events = world.GetService<EventSystem>()) {
+            events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer->fonts()));
+        }
+    }
     std::string error;
     if (!world.scenes().LoadBuildList(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -32,6 +53,10 @@ int RunHeadless(const AppOptions& options) {
     for (int i = 0; i < frames; ++i) world.Frame(options.frameTime);
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
     if (!options.saveFile.empty()) SaveStore::Instance().Save();
+    if (drawer) {
+        drawer->Draw(world);
+        if (!Screenshot::SaveRenderer(offscreen->renderer(), options.screenshot)) return 1;
+    }
     return 0;
 }
 

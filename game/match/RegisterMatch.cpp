@@ -43,6 +43,7 @@ void RegisterMatchTypes() {
         .Op("AdmobClosePanel", &GameManager::AdmobClosePanel)
         .Op("CloseNotEnoughCoinsPanel", &GameManager::CloseNotEnoughCoinsPanel)
         .Op("RestartGame", &GameManager::RestartGame)
+        .Op("AddSkipButton", &GameManager::AddSkipButton)
         .Op("UpdateScore", &GameManager::UpdateScore);
     r.Register<SlingShot>("SlingShot")
         .Field("LeftSlingshotOrigin", &SlingShot::LeftSlingshotOrigin)

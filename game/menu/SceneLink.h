@@ -8,7 +8,7 @@ namespace vs {
 
 // A button target that opens one scene by name: the simple menus between the levels use it.
 class SceneLink final : public Behaviour {
-public:
+  public:
     std::string sceneName;
     void Open();
 };

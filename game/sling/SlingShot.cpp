@@ -33,6 +33,10 @@ void SlingShot::Start() {
         line->SetPosition(0, origin);
     }
     SlingshotMiddleVector = {(left.x + right.x) * 0.5f, (left.y + right.y) * 0.5f, 0.f};
+    // Until a projectile arrives the bands hang slack at the middle.
+    for (LineRenderer* line : {SlingshotLineRenderer1.get(), SlingshotLineRenderer2.get()}) {
+        if (line) line->SetPosition(1, SlingshotMiddleVector);
+    }
     for (int i = 0; i < dotCount && trajectoryDotPrefab; ++i) {
         GameObject* dot = world().Instantiate(trajectoryDotPrefab, transform()->position(), 0.f);
         if (!dot) break;

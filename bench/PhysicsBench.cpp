@@ -1,0 +1,150 @@
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace {
+
+constexpr int kBodies = 500;
+constexpr int kSteps = 250;  // 5 s: the collapse and most of the settling
+constexpr float kStep = 0.02f;
+constexpr float kHalf = 0.25f;  // boxes of 0.5 m
+
+struct Placement {
+    float x, y;
+};
+
+// A pyramid whose boxes barely overlap the two below them (0.05 m), jittered so that many slip off: it
+// collapses. The same seed every time.
+std::vector<Placement> Pyramid() {
+    constexpr float kSpacing = 0.9f;
+    std::vector<Placement> out;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> jitter(-0.08f, 0.08f);
+    for (int row = 0; static_cast<int>(out.size()) < kBodies; ++row) {
+        int count = 32 - row;
+        for (int i = 0; i < count && static_cast<int>(out.size()) < kBodies; ++i) {
+            float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kSpacing;
+            out.push_back({x + jitter(rng), kHalf + static_cast<float>(row) * 2.f * kHalf + 0.001f});
+        }
+    }
+    return out;
+}
+
+// The engine's side: objects with a Rigidbody2D and a BoxCollider2D, woken in the same order as the raw world
+// creates its bodies, so that both simulations are the same one.
+struct EngineScene {
+    std::unique_ptr<vs::World> world = std::make_unique<vs::World>();
+    vs::Physics2D* physics = nullptr;
+    std::vector<vs::Rigidbody2D*> bodies;
+
+    explicit EngineScene(const std::vector<Placement>& boxes) {
+        physics = &world->AddService<vs::Physics2D>(*world);
+        std::vector<vs::GameObject*> roots;
+        vs::GameObject* ground = world->CreateDetached("Ground");
+        ground->transform()->SetPosition({0.f, -0.5f, 0.f});
+        ground->AddComponent<vs::BoxCollider2D>()->SetSize({100.f, 1.f});
+        roots.push_back(ground);
+        for (const Placement& p : boxes) {
+            vs::GameObject* box = world->CreateDetached("Box");
+            box->transform()->SetPosition({p.x, p.y, 0.f});
+            bodies.push_back(box->AddComponent<vs::Rigidbody2D>());
+            box->AddComponent<vs::BoxCollider2D>()->SetSize({2.f * kHalf, 2.f * kHalf});
+            roots.push_back(box);
+        }
+        world->Adopt(roots);
+    }
+    void Step() { physics->OnFixedStep(*world, kStep); }
+};
+
+// Plain Box2D with the engine's settings.
+struct RawScene {
+    b2World world{b2Vec2(0.f, -9.81f)};
+    std::vector<b2Body*> bodies;
+
+    explicit RawScene(const std::vector<Placement>& boxes) {
+        auto add = [&](b2BodyType type, float x, float y, float hx, float hy) {
+            b2BodyDef def;
+            def.type = type;
+            def.position.Set(x, y);
+            def.angularDamping = 0.05f;
+            b2Body* body = world.CreateBody(&def);
+            b2PolygonShape shape;
+            shape.SetAsBox(hx, hy);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.density = 1.f;
+            fixture.friction = 0.4f;
+            body->CreateFixture(&fixture);
+            return body;
+        };
+        add(b2_staticBody, 0.f, -0.5f, 50.f, 0.5f);
+        for (const Placement& p : boxes) bodies.push_back(add(b2_dynamicBody, p.x, p.y, kHalf, kHalf));
+    }
+    void Step() { world.Step(kStep, vs::Physics2D::kVelocityIterations, vs::Physics2D::kPositionIterations); }
+};
+
+template <class Scene>
+double TimeSteps(Scene& scene) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) scene.Step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The engine's fixed step (sync, Box2D step, write-back, dispatch) against Box2D stepping the same bodies.
+// Each iteration runs both for kSteps from a fresh pyramid, in alternating order; the reported time is the
+// engine's, and the counters give both per step and their ratio.
+void BM_PyramidCollapse500_EngineVsRawBox2D(benchmark::State& state) {
+    const std::vector<Placement> boxes = Pyramid();
+    double engineTotal = 0.0, rawTotal = 0.0;
+    bool identical = true;
+    int64_t iteration = 0;
+    int64_t fallen = 0;  // boxes that ended more than 1 m from where they started: the pyramid did collapse
+    for (auto _ : state) {
+        EngineScene engine(boxes);
+        RawScene raw(boxes);
+        double engineSeconds, rawSeconds;
+        if (iteration++ % 2 == 0) {
+            engineSeconds = TimeSteps(engine);
+            rawSeconds = TimeSteps(raw);
+        } else {
+            rawSeconds = TimeSteps(raw);
+            engineSeconds = TimeSteps(engine);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            b2Vec2 a = engine.bodies[i]->body()->GetPosition();
+            b2Vec2 b = raw.bodies[i]->GetPosition();
+            identical = identical && a.x == b.x && a.y == b.y;
+            if (b2Distance(b, b2Vec2(boxes[i].x, boxes[i].y)) > 1.f) ++fallen;
+        }
+        engineTotal += engineSeconds;
+        rawTotal += rawSeconds;
+        state.SetIterationTime(engineSeconds);
+    }
+    double steps = static_cast<double>(state.iterations()) * kSteps;
+    double ratio = engineTotal / rawTotal;
+    state.counters["engine_us_per_step"] = engineTotal / steps * 1e6;
+    state.counters["raw_us_per_step"] = rawTotal / steps * 1e6;
+    state.counters["ratio"] = ratio;
+    state.counters["same_result"] = identical ? 1.0 : 0.0;
+    state.counters["fallen_boxes"] = static_cast<double>(fallen) / static_cast<double>(state.iterations());
+    char label[64];
+    std::snprintf(label, sizeof label, "engine/raw = %.3fx%s", ratio, identical ? "" : " (results differ!)");
+    state.SetLabel(label);
+}
+BENCHMARK(BM_PyramidCollapse500_EngineVsRawBox2D)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}  // namespace

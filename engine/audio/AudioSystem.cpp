@@ -1,0 +1,64 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/World.h"
+
+namespace vs {
+
+AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {
+    AudioListener::ResetToDefaults();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem* AudioSystem::Of(World& world) { return world.GetService<AudioSystem>(); }
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    for (AudioSource* s : sources_) s->ForgetVoices();
+    pointVoices_.clear();
+    backend_ = std::move(backend);
+    sentListenerVolume_ = -1.f;
+    sentListenerPause_ = -1;
+}
+
+void AudioSystem::Add(AudioSource* source) {
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void AudioSystem::Remove(AudioSource* source) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+VoiceId AudioSystem::PlayAtPoint(const AudioClip& clip, Vector3 /*position*/, float volume) {
+    if (!clip) return 0;
+    VoiceStart start;
+    start.volume = std::clamp(volume, 0.f, 1.f);
+    VoiceId voice = backend_->Play(clip, start);
+    if (voice) pointVoices_.push_back(voice);
+    return voice;
+}
+
+void AudioSystem::OnAnimate(World& /*world*/, float /*dt*/, float unscaledDt) {
+    if (AudioListener::volume() != sentListenerVolume_) {
+        sentListenerVolume_ = AudioListener::volume();
+        backend_->SetListenerVolume(sentListenerVolume_);
+    }
+    int pause = AudioListener::pause() ? 1 : 0;
+    if (pause != sentListenerPause_) {
+        sentListenerPause_ = pause;
+        backend_->SetListenerPaused(pause == 1);
+    }
+    backend_->Update(unscaledDt);
+    for (AudioSource* s : std::vector<AudioSource*>(sources_)) s->Sync(*backend_);
+    pointVoices_.erase(std::remove_if(pointVoices_.begin(), pointVoices_.end(),
+                                      [&](VoiceId v) { return !backend_->IsActive(v); }),
+                       pointVoices_.end());
+}
+
+}  // namespace vs

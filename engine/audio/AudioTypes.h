@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vs {
+
+// Registers AudioSource and AudioListener with the TypeRegistry. Idempotent.
+void RegisterAudioTypes();
+
+}  // namespace vs

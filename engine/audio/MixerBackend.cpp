@@ -1,0 +1,294 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/AssetPath.h"
+
+namespace vs {
+
+namespace {
+
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+constexpr int kFrequency = 44100;
+constexpr int kBufferFrames = 1024;
+
+bool gDeviceOpen = false;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+bool OpenMixer() {
+    if (gDeviceOpen) return true;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        Log::Info(std::string("No audio device (") + Mix_GetError() + "); sound is silent");
+        return false;
+    }
+    gDeviceOpen = true;
+    return true;
+}
+
+}  // namespace
+
+bool MixerBackend::OpenDevice() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return false;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+        Log::Info(std::string("Audio driver '") + (driver ? driver : "none") + "' plays nothing; sound is silent");
+        return false;
+    }
+    return OpenMixer();
+}
+
+bool MixerBackend::OpenDeviceForTesting() {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    return OpenMixer();
+}
+
+void MixerBackend::CloseDevice() {
+    if (!gDeviceOpen) return;
+    Mix_CloseAudio();
+    gDeviceOpen = false;
+}
+
+bool MixerBackend::InstallIfDeviceAvailable(World& world) {
+    AudioSystem* audio = AudioSystem::Of(world);
+    if (!audio || !OpenDevice()) return false;
+    audio->SetBackend(std::make_unique<MixerBackend>(world.assetRoot()));
+    return true;
+}
+
+MixerBackend::MixerBackend(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
+    channels_ = Mix_AllocateChannels(kInitialChannels);
+    channelVoice_.assign(static_cast<size_t>(channels_), 0);
+    int frequency = kFrequency, channels = 2;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        frameBytes_ = std::max(1, (SDL_AUDIO_BITSIZE(format) / 8) * channels);
+        bytesPerSecond_ = static_cast<double>(frequency) * frameBytes_;
+    }
+}
+
+MixerBackend::~MixerBackend() {
+    if (gDeviceOpen) Mix_HaltChannel(-1);
+    for (auto& [id, voice] : voices_) {
+        if (voice.partial) Mix_FreeChunk(voice.partial);
+    }
+    for (auto& [path, chunk] : chunks_) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+}
+
+Mix_Chunk* MixerBackend::ChunkFor(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    std::string file = AssetPath::Join(assetRoot_, path);
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) Log::Error("Cannot load sound " + file + ": " + Mix_GetError());
+    } else {
+        Log::Error("Cannot open sound " + file + ": " + SDL_GetError());
+    }
+    chunks_.emplace(path, chunk);
+    return chunk;
+}
+
+float MixerBackend::LengthOf(const Mix_Chunk* chunk) const {
+    return bytesPerSecond_ > 0.0 ? static_cast<float>(chunk->alen / bytesPerSecond_) : 0.f;
+}
+
+int MixerBackend::ChannelOf(VoiceId voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? -1 : it->second.channel;
+}
+
+// Starts the voice's clip `at` seconds in on `channel` (-1: any free one); the channel, or -1.
+int MixerBackend::Start(int channel, Voice& voice, float at) {
+    if (voice.partial) {
+        if (voice.channel >= 0) Mix_HaltChannel(voice.channel);
+        Mix_FreeChunk(voice.partial);
+        voice.partial = nullptr;
+    }
+    at = std::clamp(at, 0.f, voice.length);
+    auto offset = static_cast<Uint32>(at * bytesPerSecond_) / static_cast<Uint32>(frameBytes_) *
+                  static_cast<Uint32>(frameBytes_);
+    int played;
+    if (offset == 0) {
+        played = Mix_PlayChannel(channel, voice.chunk, voice.loop ? -1 : 0);
+        voice.channelLoops = voice.loop;
+    } else {
+        if (offset >= voice.chunk->alen) offset = voice.chunk->alen - std::min<Uint32>(voice.chunk->alen, frameBytes_);
+        voice.partial = Mix_QuickLoad_RAW(voice.chunk->abuf + offset, voice.chunk->alen - offset);
+        played = voice.partial ? Mix_PlayChannel(channel, voice.partial, 0) : -1;
+        voice.channelLoops = false;
+    }
+    voice.position = at;
+    return played;
+}
+
+VoiceId MixerBackend::Play(const AudioClip& clip, const VoiceStart& start) {
+    if (!clip) return 0;
+    Mix_Chunk* chunk = ChunkFor(clip.path);
+    if (!chunk) return 0;
+    Voice voice;
+    voice.chunk = chunk;
+    voice.length = LengthOf(chunk);
+    voice.volume = start.volume;
+    voice.loop = start.loop;
+    voice.ignoreListenerPause = start.ignoreListenerPause;
+    int channel = Start(-1, voice, start.startTime);
+    if (channel < 0 && channels_ < kMaxChannels) {
+        channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ * 2));
+        channelVoice_.resize(static_cast<size_t>(channels_), 0);
+        channel = Start(-1, voice, start.startTime);
+    }
+    if (channel < 0) {
+        if (voice.partial) Mix_FreeChunk(voice.partial);
+        Log::Warning("No free sound channel for " + clip.path);
+        return 0;
+    }
+    // The mixer hands out a channel whose sound has ended before Update noticed: that voice is over.
+    ForgetChannel(channel);
+    voice.channel = channel;
+    ApplyVolume(voice);
+    ApplyPause(voice);
+    VoiceId id = next_++;
+    channelVoice_[static_cast<size_t>(channel)] = id;
+    voices_.emplace(id, voice);
+    return id;
+}
+
+void MixerBackend::ForgetChannel(int channel) {
+    VoiceId old = channelVoice_[static_cast<size_t>(channel)];
+    if (!old) return;
+    auto it = voices_.find(old);
+    if (it != voices_.end()) {
+        if (it->second.partial) Mix_FreeChunk(it->second.partial);
+        voices_.erase(it);
+    }
+    channelVoice_[static_cast<size_t>(channel)] = 0;
+}
+
+void MixerBackend::Release(Voice& voice) {
+    if (voice.channel >= 0) {
+        Mix_HaltChannel(voice.channel);
+        channelVoice_[static_cast<size_t>(voice.channel)] = 0;
+    }
+    if (voice.partial) Mix_FreeChunk(voice.partial);
+    voice.partial = nullptr;
+}
+
+void MixerBackend::Stop(VoiceId id) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    Release(it->second);
+    voices_.erase(it);
+}
+
+void MixerBackend::ApplyPause(const Voice& voice) const {
+    bool held = voice.paused || (listenerPaused_ && !voice.ignoreListenerPause);
+    if (held) {
+        Mix_Pause(voice.channel);
+    } else {
+        Mix_Resume(voice.channel);
+    }
+}
+
+void MixerBackend::ApplyVolume(const Voice& voice) const { Mix_Volume(voice.channel, MixVolume(voice.volume)); }
+
+void MixerBackend::SetPaused(VoiceId id, bool paused) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    it->second.paused = paused;
+    ApplyPause(it->second);
+}
+
+void MixerBackend::SetVolume(VoiceId id, float volume) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    it->second.volume = volume;
+    ApplyVolume(it->second);
+}
+
+void MixerBackend::SetLoop(VoiceId id, bool loop) {
+    auto it = voices_.find(id);
+    if (it == voices_.end() || it->second.loop == loop) return;
+    Voice& v = it->second;
+    v.loop = loop;
+    if (!v.channelLoops) return;  // a one-pass channel: Update restarts it (or not) when it ends
+    if (loop) {
+        Mix_ExpireChannel(v.channel, -1);
+    } else {
+        // An endlessly looping channel cannot be told to stop looping: let it run out this pass.
+        float left = v.length - std::fmod(v.position, std::max(v.length, 1e-3f));
+        Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::lround(left * 1000.f))));
+    }
+}
+
+void MixerBackend::Seek(VoiceId id, float seconds) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    Mix_HaltChannel(v.channel);
+    if (Start(v.channel, v, seconds) < 0) {
+        Stop(id);
+        return;
+    }
+    ApplyVolume(v);
+    ApplyPause(v);
+}
+
+bool MixerBackend::IsActive(VoiceId id) const {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return false;
+    // A looping voice whose tail just ended is restarted by the next Update.
+    return it->second.loop || Mix_Playing(it->second.channel) != 0;
+}
+
+float MixerBackend::Position(VoiceId id) const {
+    auto it = voices_.find(id);
+    return it == voices_.end() || !IsActive(id) ? 0.f : it->second.position;
+}
+
+void MixerBackend::SetListenerVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+
+void MixerBackend::SetListenerPaused(bool paused) {
+    listenerPaused_ = paused;
+    for (const auto& [id, voice] : voices_) ApplyPause(voice);
+}
+
+void MixerBackend::Update(float realDt) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        if (Mix_Playing(v.channel) == 0) {
+            if (!v.loop || Start(v.channel, v, 0.f) < 0) {
+                channelVoice_[static_cast<size_t>(v.channel)] = 0;
+                if (v.partial) Mix_FreeChunk(v.partial);
+                it = voices_.erase(it);
+                continue;
+            }
+            ApplyVolume(v);
+            ApplyPause(v);
+        } else if (!v.paused && !(listenerPaused_ && !v.ignoreListenerPause)) {
+            v.position += realDt;
+            if (v.channelLoops && v.length > 0.f) {
+                v.position = std::fmod(v.position, v.length);
+            } else {
+                v.position = std::min(v.position, v.length);
+            }
+        }
+        ++it;
+    }
+}
+
+}  // namespace vs

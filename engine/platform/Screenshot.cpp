@@ -1,0 +1,62 @@
+#include "engine/platform/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace vs {
+
+bool Screenshot::SaveSurface(SDL_Surface* surface, const std::string& path) {
+    if (!surface) {
+        Log::Error("Screenshot " + path + ": nothing to write");
+        return false;
+    }
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("Screenshot " + path + " could not be written: " + IMG_GetError());
+        return false;
+    }
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+bool Screenshot::SaveRenderer(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Log::Error("Screenshot " + path + ": no renderer output to read");
+        return false;
+    }
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!frame) {
+        Log::Error(std::string("Screenshot: cannot allocate the frame: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = false;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
+        Log::Error("Screenshot " + path + ": cannot read the frame back: " + SDL_GetError());
+    } else {
+        // Read-back alpha is whatever the target held; a screenshot is opaque.
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        auto* px = static_cast<Uint32*>(frame->pixels);
+        for (int y = 0; y < h; ++y) {
+            Uint32* row = px + static_cast<ptrdiff_t>(y) * (frame->pitch / 4);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = SaveSurface(frame, path);
+    }
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+std::string Screenshot::NextFreePath(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        fs::path candidate = fs::path(folder) / ("screenshot-" + std::to_string(n) + ".png");
+        if (!fs::exists(candidate, ec)) return candidate.string();
+    }
+}
+
+}  // namespace vs

@@ -1,0 +1,246 @@
+#include "engine/platform/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/MixerBackend.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputService.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/SdlTextMeasurer.h"
+
+namespace vs {
+
+namespace {
+
+constexpr const char* kTitle = "Veggie Sling";
+
+// The requested scene, else the first of the build list: a broken scene file shows the menu, not a crash.
+bool LoadFirstScene(World& world, const AppOptions& options) {
+    std::string error;
+    if (!world.scenes().LoadBuildList(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    std::string first = world.scenes().NameOf(0);
+    std::string scene = options.scene.empty() ? first : options.scene;
+    if (world.scenes().LoadSceneNow(scene, &error)) return true;
+    Log::Error(error);
+    if (scene == first || first.empty()) return false;
+    return world.scenes().LoadSceneNow(first, &error) || (Log::Error(error), false);
+}
+
+}  // namespace
+
+SdlApp::SdlApp() = default;
+
+SdlApp::~SdlApp() { CloseAll(); }
+
+int SdlApp::Run(const AppOptions& options) {
+    if (!OpenWindow(options)) {
+        CloseAll();
+        return 1;
+    }
+    if (!options.saveFile.empty()) SaveStore::Open(options.saveFile);
+    Device::SetRecordOnly(false);
+
+    int exitCode = 0;
+    {
+        World world({options.assets, options.seed});
+        InstallEngineServices(world, options);
+        OpenAudio(world);
+        UpdateSizes(world);
+        drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        // Labels are laid out with the fonts they are drawn with.
+        if (auto* events = world.GetService<EventSystem>()) {
+            events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));
+        }
+        if (LoadFirstScene(world, options)) {
+            RunLoop(world, options);
+            if (onSuspend_) onSuspend_();  // orderly quit: the hook saves
+        } else {
+            exitCode = 2;
+        }
+        drawer_.reset();  // textures go before the renderer
+    }
+    CloseAll();
+    return exitCode;
+}
+
+// Pump events, run the frame with the real time since the previous one, draw, present; paced by vsync or,
+// without it, by sleeping out the display's refresh period.
+void SdlApp::RunLoop(World& world, const AppOptions& options) {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    float frameTime = 1.f / static_cast<float>(refreshRate_);
+    int frames = 0;
+    while (!quit_) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event, world);
+        if (quit_) break;
+        world.Frame(frameTime);
+        if (!minimized_) {
+            drawer_->Draw(world);
+            if (screenshotRequested_) Screenshot::SaveRenderer(renderer_, Screenshot::NextFreePath());
+            SDL_RenderPresent(renderer_);
+        }
+        screenshotRequested_ = false;
+        if (options.frames >= 0 && ++frames >= options.frames) quit_ = true;
+        if (!vsync_ || minimized_) PaceFrame(frameStart);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        frameTime = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+    }
+}
+
+bool SdlApp::OpenWindow(const AppOptions& options) {
+    // Windows scales unaware windows with a blur; ask for real pixels (other platforms ignore the hint).
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "Cannot start SDL video: %s\n", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                               options.windowHeight, flags);
+    if (!window_) {
+        std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        std::fprintf(stderr, "Cannot make a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
+        mode.refresh_rate > 0) {
+        refreshRate_ = mode.refresh_rate;
+    }
+    Log::Info(std::string("Window renderer: ") + info.name + (vsync_ ? ", vsync" : ", paced") + " at " +
+              std::to_string(refreshRate_) + " Hz");
+    return true;
+}
+
+// The mixer only for a real device: the dummy and disk drivers (CI, SDL_AUDIODRIVER=dummy) keep the silent
+// backend, whose timing is the same.
+void SdlApp::OpenAudio(World& world) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("No audio (") + SDL_GetError() + "); sound is silent");
+        return;
+    }
+    audioOpen_ = MixerBackend::InstallIfDeviceAvailable(world);
+    if (!audioOpen_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlApp::CloseAll() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (audioOpen_) {
+        MixerBackend::CloseDevice();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioOpen_ = false;
+    }
+    if (sdlStarted_) {
+        Device::Shutdown();
+        IMG_Quit();
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+// Drawable pixels (what the renderer and screen positions use) and window units (what mouse events use)
+// differ on high-DPI displays; the input service needs both to report pointer positions in pixels.
+void SdlApp::UpdateSizes(World& world) {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Screen::SetSize(pw, ph);
+    if (auto* input = world.GetService<InputService>()) input->SetWindowSize(ww, wh);
+}
+
+void SdlApp::HandleEvent(const SDL_Event& event, World& world) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            Suspend();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            suspended_ = false;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateSizes(world);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimized_ = false;
+                    UpdateSizes(world);
+                    break;
+                default:
+                    break;
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+                screenshotRequested_ = true;
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (auto* input = world.GetService<InputService>()) input->FeedSdlEvent(event);
+}
+
+void SdlApp::Suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    if (onSuspend_) onSuspend_();
+}
+
+// Without vsync (software renderer, minimised window) sleep out the rest of one display refresh.
+void SdlApp::PaceFrame(uint64_t frameStart) {
+    const double period = 1.0 / static_cast<double>(refreshRate_);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    if (elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000.0));
+}
+
+}  // namespace vs

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace vs {
+
+struct AppOptions;
+class SdlRenderer;
+class World;
+
+// The windowed game: one resizable, high-DPI aware window with a vsynced renderer, the SDL event pump and the
+// frame loop (pump events -> World::Frame(real frame time) -> draw -> present), until the window closes or
+// --frames N frames have run.
+//
+// Rendering is not a WorldService: the app draws through SdlRenderer after World::Frame returns, which is
+// frame step 11. Presenting and its vsync wait belong to the window, and a world built without a window
+// (tests, headless runs) then carries no renderer at all; a headless screenshot draws once, after its last
+// frame, in the same way.
+//
+// Platform events: Escape (and Android's back key) reach the input service, which raises its back flag;
+// F12 writes screenshot-<n>.png in the current folder; going to the background and an orderly quit call the
+// suspend hook (connected to the save store by the entry point). A resize updates Screen and the input
+// service's sizes at once.
+//
+// One per process, on the main thread. Owns the window, the renderer, the audio device and the World of its
+// run; they all live for the duration of Run.
+class SdlApp final {
+public:
+    SdlApp();
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // The hook runs on the main thread, at most once per background switch and once at quit.
+    void SetOnSuspend(std::function<void()> hook) { onSuspend_ = std::move(hook); }
+
+    // Opens the window, loads the scene and runs the frame loop. Exit code: 0, 1 when the window or the
+    // renderer cannot be made, 2 when no scene can be loaded.
+    int Run(const AppOptions& options);
+    // Ends the loop after the current frame (main thread).
+    void RequestQuit() { quit_ = true; }
+
+private:
+    bool OpenWindow(const AppOptions& options);
+    void RunLoop(World& world, const AppOptions& options);
+    void OpenAudio(World& world);
+    void CloseAll();
+    void HandleEvent(const SDL_Event& event, World& world);
+    void UpdateSizes(World& world);
+    void Suspend();
+    void PaceFrame(uint64_t frameStart);
+
+    std::function<void()> onSuspend_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    bool sdlStarted_ = false;
+    bool audioOpen_ = false;
+    bool vsync_ = false;
+    bool quit_ = false;
+    bool suspended_ = false;
+    bool minimized_ = false;
+    bool screenshotRequested_ = false;
+    int refreshRate_ = 60;
+};
+
+}  // namespace vs

@@ -1,0 +1,178 @@
+#include "engine/render/SdlTextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace vs {
+
+namespace {
+
+constexpr int kMaxRasterSide = 4096;
+constexpr float kMinScale = 1.f / 64.f;
+constexpr float kMaxScale = 64.f;
+
+bool EndsWithNoCase(const std::string& text, const char* suffix) {
+    size_t n = std::strlen(suffix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char c = text[text.size() - n + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+SDL_Surface* LoadSvg(const std::string& path, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+}  // namespace
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
+
+SdlTextureCache::~SdlTextureCache() { Clear(); }
+
+// Drops every raster but keeps what was learnt about the files.
+void SdlTextureCache::Clear() {
+    for (auto& [path, entry] : files_) {
+        for (Raster& r : entry.rasters) Destroy(r);
+        entry.rasters.clear();
+    }
+    bytes_ = 0;
+}
+
+void SdlTextureCache::Destroy(Raster& raster) {
+    if (raster.image.texture) SDL_DestroyTexture(raster.image.texture);
+    bytes_ -= static_cast<std::size_t>(raster.image.width) * static_cast<std::size_t>(raster.image.height) * 4;
+    raster.image = {};
+}
+
+std::size_t SdlTextureCache::textureCount() const {
+    std::size_t n = 0;
+    for (const auto& [path, entry] : files_) n += entry.rasters.size();
+    return n;
+}
+
+float SdlTextureCache::BucketScale(float scale) {
+    if (!(scale > kMinScale)) return kMinScale;
+    if (scale >= kMaxScale) return kMaxScale;
+    float k = std::ceil(std::log2(scale) * 4.f - 1e-4f);
+    return std::exp2(k / 4.f);
+}
+
+// Learns the file's kind and natural size once; an unreadable file stays unreadable for this cache.
+SdlTextureCache::FileEntry& SdlTextureCache::Probe(const std::string& path) {
+    FileEntry& entry = files_[path];
+    if (entry.probed) return entry;
+    entry.probed = true;
+    entry.vector = EndsWithNoCase(path, ".svg");
+    SDL_Surface* surface = entry.vector ? LoadSvg(path, 0, 0) : IMG_Load(path.c_str());
+    if (!surface) {
+        Log::Error("Cannot load image " + path + ": " + IMG_GetError());
+        return entry;
+    }
+    entry.readable = true;
+    entry.naturalWidth = surface->w;
+    entry.naturalHeight = surface->h;
+    if (!entry.vector) {
+        // A bitmap has only one raster: keep it now rather than decode the file twice.
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            entry.rasters.push_back({0.f, {texture, surface->w, surface->h}, frame_});
+            bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return entry;
+}
+
+bool SdlTextureCache::NaturalSize(const std::string& path, int& width, int& height) {
+    FileEntry& entry = Probe(path);
+    if (!entry.readable) return false;
+    width = entry.naturalWidth;
+    height = entry.naturalHeight;
+    return true;
+}
+
+SdlTexture SdlTextureCache::Get(const std::string& path, float drawnWidth, float drawnHeight) {
+    FileEntry& entry = Probe(path);
+    if (!entry.readable) return {};
+    if (!entry.vector) {
+        if (entry.rasters.empty()) return {};
+        entry.rasters.front().lastUsed = frame_;
+        return entry.rasters.front().image;
+    }
+    float need = std::max(std::fabs(drawnWidth) / static_cast<float>(entry.naturalWidth),
+                          std::fabs(drawnHeight) / static_cast<float>(entry.naturalHeight));
+    float longer = static_cast<float>(std::max(entry.naturalWidth, entry.naturalHeight));
+    float scale = std::min(BucketScale(need), static_cast<float>(kMaxRasterSide) / longer);
+    for (Raster& r : entry.rasters) {
+        if (r.scale == scale) {
+            r.lastUsed = frame_;
+            return r.image;
+        }
+    }
+    return Rasterise(path, entry, scale);
+}
+
+SdlTexture SdlTextureCache::Rasterise(const std::string& path, FileEntry& entry, float scale) {
+    // nanosvg scales uniformly from one side; give it the longer one so rounding loses the least.
+    bool wide = entry.naturalWidth >= entry.naturalHeight;
+    int side = std::max(1, static_cast<int>(std::lround(
+                               static_cast<float>(wide ? entry.naturalWidth : entry.naturalHeight) * scale)));
+    SDL_Surface* surface = wide ? LoadSvg(path, side, 0) : LoadSvg(path, 0, side);
+    if (!surface) {
+        Log::Error("Cannot rasterise " + path + ": " + IMG_GetError());
+        entry.readable = false;
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("Cannot make a texture of " + path + ": " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    entry.rasters.push_back({scale, {texture, w, h}, frame_});
+    if (bytes_ > budget_) EvictOverBudget();  // never this frame's rasters, so not the new one
+    return {texture, w, h};
+}
+
+// Drops least recently used rasters of earlier frames until the budget holds (or only this frame's remain).
+void SdlTextureCache::EvictOverBudget() {
+    while (bytes_ > budget_) {
+        FileEntry* oldestFile = nullptr;
+        size_t oldestIndex = 0;
+        uint64_t oldest = frame_;
+        for (auto& [path, entry] : files_) {
+            for (size_t i = 0; i < entry.rasters.size(); ++i) {
+                if (entry.rasters[i].lastUsed < oldest) {
+                    oldest = entry.rasters[i].lastUsed;
+                    oldestFile = &entry;
+                    oldestIndex = i;
+                }
+            }
+        }
+        if (!oldestFile) return;
+        Destroy(oldestFile->rasters[oldestIndex]);
+        oldestFile->rasters.erase(oldestFile->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
+    }
+}
+
+}  // namespace vs

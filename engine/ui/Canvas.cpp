@@ -1,0 +1,85 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace vs {
+
+namespace {
+
+void Collect(const Transform* t, std::vector<Graphic*>& out) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+        if (g->enabled()) out.push_back(g);
+    }
+    for (const Transform* child : t->children()) Collect(child, out);
+}
+
+}  // namespace
+
+Canvas* Canvas::RootOf(const Transform* t) {
+    Canvas* root = nullptr;
+    for (; t; t = t->parent()) {
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    }
+    return root;
+}
+
+bool Canvas::isRootCanvas() const { return RootOf(transform()) == this; }
+
+float Canvas::EffectiveScaleFactor() const {
+    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
+    if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+    float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    float match = Mathf::Clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Rect Canvas::rect() const {
+    float s = EffectiveScaleFactor();
+    float w = static_cast<float>(Screen::width()) / s;
+    float h = static_cast<float>(Screen::height()) / s;
+    return {-w * 0.5f, -h * 0.5f, w, h};
+}
+
+void Canvas::PlaceOnScreen() {
+    if (!isRootCanvas()) return;
+    Transform* t = transform();
+    float s = EffectiveScaleFactor();
+    Vector3 centre{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f,
+                   t->localPosition().z};
+    if (t->localPosition() != centre) t->SetLocalPosition(centre);
+    if (t->localScale() != Vector3{s, s, 1.f}) t->SetLocalScale({s, s, 1.f});
+    if (t->localRotation() != 0.f) t->SetLocalRotation(0.f);
+}
+
+void Canvas::Layout() {
+    PlaceOnScreen();
+    RectTransform::ApplyChildren(transform());
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
+    std::vector<Canvas*> out;
+    for (GameObject* go : world.objects()) {
+        if (go->isDestroying() || !go->activeInHierarchy()) continue;
+        for (Canvas* c : go->GetComponents<Canvas>()) {
+            if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(transform(), out); }
+
+}  // namespace vs

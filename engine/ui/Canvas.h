@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace vs {
+
+class Graphic;
+class World;
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+// The root of a screen-space overlay interface, drawn over the world. A root canvas (one with no canvas
+// above it) covers the screen: each layout pass puts its Transform at the screen's centre with a uniform
+// scale of scaleFactor(), so its children are laid out in canvas units and their world positions are
+// screen pixels. A canvas below another canvas is an ordinary container; its sortingOrder is not used.
+//
+// With ScaleWithScreenSize, canvas units follow referenceResolution: the scale blends (geometrically) the
+// width ratio and the height ratio of the screen to the reference by matchWidthOrHeight (0: width only,
+// 1: height only). Canvases draw in increasing sortingOrder, equal ones in creation order; inside a canvas,
+// in hierarchy order (a parent before its children, children in order). Main thread only.
+class Canvas final : public Behaviour {
+public:
+    int sortingOrder = 0;
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1920.f, 1080.f};
+    float matchWidthOrHeight = 0.5f;
+    float scaleFactor = 1.f;  // ConstantPixelSize only
+
+    bool isRootCanvas() const;
+    // Screen pixels per canvas unit.
+    float EffectiveScaleFactor() const;
+    // The canvas's area in canvas units (the screen's size divided by the scale), centred on its Transform.
+    Rect rect() const;
+
+    // Places the canvas over the screen and lays out every RectTransform below it.
+    void Layout();
+    // Laid out at once, so world positions under it are screen pixels from the start.
+    void OnEnable() override { Layout(); }
+    // Places the canvas's own Transform only.
+    void PlaceOnScreen();
+
+    // Active, enabled root canvases of the world in draw order (first drawn first).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world);
+    // The active, enabled graphics of this canvas in draw order.
+    void CollectGraphics(std::vector<Graphic*>& out) const;
+    // The root canvas on or above `t`, or null.
+    static Canvas* RootOf(const Transform* t);
+};
+
+}  // namespace vs

@@ -1,0 +1,49 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+namespace vs {
+
+namespace {
+
+// Calls fn for each live group from `object` upwards; stops after a group that ignores its parents or when
+// fn returns false.
+template <class Fn>
+void ForEachGroup(const GameObject& object, Fn fn) {
+    for (const Transform* t = object.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            if (!fn(*g)) return;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+    float alpha = 1.f;
+    ForEachGroup(object, [&](const CanvasGroup& g) {
+        alpha *= Mathf::Clamp01(g.alpha);
+        return true;
+    });
+    return alpha;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.interactable; });
+    return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
+    bool allowed = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts; });
+    return allowed;
+}
+
+}  // namespace vs

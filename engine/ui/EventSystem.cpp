@@ -1,0 +1,98 @@
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace vs {
+
+EventSystem::EventSystem(World& world) : world_(world), measurer_(std::make_unique<HeadlessTextMeasurer>()) {}
+
+EventSystem::~EventSystem() = default;
+
+EventSystem* EventSystem::Current() {
+    World* world = World::Current();
+    return world ? world->GetService<EventSystem>() : nullptr;
+}
+
+void EventSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
+    measurer_ = measurer ? std::move(measurer) : std::make_unique<HeadlessTextMeasurer>();
+}
+
+void EventSystem::LayoutCanvases(const World& world) {
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder(world)) c->Layout();
+}
+
+Graphic* EventSystem::RaycastTop(Vector2 screenPoint) const {
+    LayoutCanvases(world_);
+    auto canvases = Canvas::RootCanvasesInDrawOrder(world_);
+    std::vector<Graphic*> graphics;
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        graphics.clear();
+        (*c)->CollectGraphics(graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* graphic = *g;
+            if (!graphic->raycastTarget || !CanvasGroup::AllowsRaycasts(*graphic->gameObject())) continue;
+            RectTransform* rt = graphic->rectTransform();
+            if (rt && rt->ContainsScreenPoint(screenPoint)) return graphic;
+        }
+    }
+    return nullptr;
+}
+
+Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
+    Graphic* hit = RaycastTop(screenPoint);
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
+        for (Selectable* s : t->gameObject()->GetComponents<Selectable>()) {
+            if (s->isActiveAndEnabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(Vector2 screenPoint) const { return RaycastTop(screenPoint) != nullptr; }
+
+bool EventSystem::IsPointerOverUI() const {
+    auto* input = world_.GetService<InputService>();
+    return input && IsPointerOverUI(input->state().pointerPosition);
+}
+
+void EventSystem::OnInput(World& world) {
+    LayoutCanvases(world);
+    auto* input = world.GetService<InputService>();
+    if (input) {
+        const InputState& in = input->state();
+        Vector2 p = in.pointerPosition;
+        if (in.buttonDown[0]) {
+            Selectable* target = ControlAt(p);
+            pressed_ = target;
+            if (target && target->IsInteractable()) {
+                target->pressed_ = true;
+                target->OnPointerDown(p);
+            }
+        } else if (Selectable* target = pressed_.get(); target && p != lastPointer_) {
+            target->OnDrag(p);  // also in the release frame, so a slider ends where the pointer let go
+        }
+        if (in.buttonUp[0]) {
+            Selectable* target = pressed_.get();
+            pressed_.reset();
+            if (target) {
+                target->pressed_ = false;
+                target->OnPointerUp(p);
+                if (ControlAt(p) == target && target->IsInteractable()) target->OnPointerClick(p);
+            }
+        }
+        lastPointer_ = p;
+    }
+    Selectable::RefreshTints(world);
+}
+
+}  // namespace vs

@@ -1,0 +1,126 @@
+#include "game/progress/CoinRewardFlight.h"
+
+#include "engine/content/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/localization/Localization.h"
+#include "engine/save/SaveStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/menu/GameController.h"
+#include "game/progress/ScoreManager.h"
+
+namespace vs {
+
+namespace {
+
+std::string BalanceText(const CoinRewardFlight::Settings& settings, int balance) {
+    if (!settings.labelCaption.IsEmpty())
+        return settings.labelCaption.GetLocalizedString() + ": " + std::to_string(balance);
+    return settings.labelPrefix + std::to_string(balance);
+}
+
+}  // namespace
+
+Routine CoinRewardFlight::Run(Settings settings) {
+    if (settings.resumeGame == Resume::AtStart) ResumeGame();
+    co_await NextFrame{};
+    if (!settings.startedLine.empty()) Log::Info(settings.startedLine);
+
+    Canvas* canvas = World::Current()->FindObjectOfType<Canvas>();
+    if (!canvas) {
+        Log::Error(settings.canvasMissingError);
+        co_return;
+    }
+    Ref<Transform> canvasTransform = canvas->transform();
+    if (!settings.coinPrefab || !settings.startPoint || !settings.coinDestination) {
+        Log::Warning("Coin reward flight: coin image, start point or destination not set; no coins fly");
+    }
+
+    for (int i = 0; i < settings.coinCount; ++i) {
+        if (canvasTransform) LaunchCoin(settings, canvasTransform.get(), i);
+        co_await WaitForSeconds(0.1f);
+    }
+    if (settings.waitForLastCoin) co_await WaitForSeconds(settings.flightDuration);
+
+    ShowBalance(settings, Pay(settings.payAmount));
+    Log::Info(settings.completedLine);
+
+    if (settings.resumeGame == Resume::AtEnd) {
+        ResumeGame();
+        co_await NextFrame{};
+    }
+}
+
+void CoinRewardFlight::LaunchCoin(const Settings& settings, Transform* canvas, int index) {
+    if (!settings.coinPrefab || !settings.startPoint || !settings.coinDestination) return;
+    World& world = *World::Current();
+    GameObject* coin = world.Instantiate(settings.coinPrefab, settings.startPoint->position(), 0.f, canvas);
+    if (!coin) return;
+    if (!settings.coinLayer.empty()) {
+        int layer = Layers::NameToLayer(settings.coinLayer);
+        if (layer >= 0) coin->layer = layer;
+    }
+    Vector3 target = settings.coinDestination->position();
+    if (settings.flattenDestinationZ) target.z = 0.f;
+
+    Transform* t = coin->transform();
+    Ref<GameObject> coinRef = coin;
+    std::string arrivedLine = settings.coinArrivedLine;
+    Tweens::Move(t, target, settings.flightDuration)
+        .SetEase(settings.moveEase)
+        .OnComplete([coinRef, arrivedLine, index] {
+            if (coinRef) World::Current()->Destroy(coinRef.get());
+            if (!arrivedLine.empty()) Log::Info(Localization::Format(arrivedLine, {std::to_string(index)}));
+        });
+    t->SetLocalScale({0.f, 0.f, 0.f});
+    Tweens::Scale(t, 1.f, settings.flightDuration * 0.5f).SetEase(Ease::OutBack);
+}
+
+// A reward must not be lost because the scene has no score keeper: the store then takes the coins.
+CoinRewardFlight::Payment CoinRewardFlight::Pay(int amount) {
+    SaveStore& store = SaveStore::Instance();
+    Payment payment;
+    if (ScoreManager* keeper = ScoreManager::instance.get()) {
+        payment.before = keeper->currentCoins;
+        keeper->currentCoins += amount;
+        payment.after = keeper->currentCoins;
+    } else {
+        payment.before = store.GetInt("Coins", 0);
+        payment.after = payment.before + amount;
+    }
+    store.SetInt("Coins", payment.after);
+    store.Save();
+    return payment;
+}
+
+void CoinRewardFlight::ShowBalance(const Settings& settings, Payment payment) {
+    ScoreManager* keeper = ScoreManager::instance.get();
+    if (!keeper || !keeper->coinText) return;
+    Ref<Text> label = keeper->coinText;
+    if (settings.labelCountUpDuration <= 0.f) {
+        label->text = BalanceText(settings, payment.after);
+        return;
+    }
+    // Settings are copied: the owner's routine may be gone before the count-up ends.
+    Settings style = settings;
+    int from = payment.before;
+    Tweens::To<int>(
+        label.get(), [from] { return from; },
+        [label, style](int value) {
+            if (label) label->text = BalanceText(style, value);
+        },
+        payment.after, settings.labelCountUpDuration)
+        .SetEase(Ease::OutQuad);
+}
+
+void CoinRewardFlight::ResumeGame() {
+    if (GameController* controller = GameController::Instance.get()) {
+        controller->ResumeGame();
+    } else {
+        Log::Error("GameController instance not found!");
+    }
+}
+
+}  // namespace vs

@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Writes the level scenes and the level-end UI templates into assets/.
+
+The levels share their camera, scenery, slingshot, managers and interface; only the structures differ.
+Run from anywhere: python3 tools/levels/make_levels.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+INK = "#2b2118"
+CREAM = "#fff8e6"
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+# ---------- interface building blocks (canvas units, reference 1920x1080) ----------
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def text(name, pos, size, font, value="", entry=None, color=INK, align="MiddleCenter", anchor=(0.5, 0.5),
+         pivot=(0.5, 0.5), bold=False, oid=None, args=None):
+    comps = [rect(pos, size, anchor, pivot),
+             {"type": "Text", "text": value, "fontSize": font, "alignment": align, "color": color,
+              "fontStyle": "Bold" if bold else "Normal"}]
+    if entry:
+        ls = {"table": entry[0], "entry": entry[1]}
+        if args:
+            ls["arguments"] = args
+        comps.append({"type": "LocalizedText", "localizedString": ls})
+    o = {"name": name, "components": comps}
+    if oid:
+        o["id"] = oid
+    return o
+
+
+def button(name, pos, size, sprite, label=None, entry=None, icon=None, anchor=(0.5, 0.5), font=48):
+    children = []
+    if label is not None or entry:
+        children.append(text("Label", (0, 6), (size[0] - 40, size[1] - 20), font, label or "", entry, CREAM,
+                             bold=True))
+    if icon:
+        children.append({"name": "Icon", "components": [rect((0, 4), (size[0] * 0.62, size[1] * 0.62)),
+                                                        {"type": "Image", "sprite": icon, "raycastTarget": False}]})
+    return {"name": name, "components": [rect(pos, size, anchor), {"type": "Image", "sprite": sprite},
+                                         {"type": "Button"}], "children": children}
+
+
+def panel(name, title_entry, children, size=(900, 640)):
+    return {"name": name, "components": [stretch(), {"type": "Image", "sprite": None, "color": [0.1, 0.07, 0.05, 0.45]}],
+            "children": [{"name": "Panel", "components": [rect((0, 0), size), {"type": "Image", "sprite": "sprites/panel.svg"}],
+                          "children": [text("Title", (0, size[1] / 2 - 110), (size[0] - 120, 110), 76, "", title_entry,
+                                            bold=True)] + children}]}
+
+
+def click(target, call, arg=None):
+    c = {"target": target, "call": call}
+    if arg is not None:
+        c["arg"] = arg
+    return {"components": [{"type": "Button", "onClick": [c]}]}
+
+
+def on_click(obj, target, call):
+    for c in obj["components"]:
+        if c["type"] == "Button":
+            c["onClick"] = click(target, call)["components"][0]["onClick"]
+
+
+def ui_templates():
+    write("templates/WinPanel.json", panel("WinPanel", ("MyStringTable", "LevelComplete"), [
+        {"name": "Stars", "components": [rect((0, 40), (520, 170))], "children": [
+            {"name": "Star%d" % i, "components": [rect(((i - 1) * 170, 20 if i == 1 else 0), (150, 150)),
+                                                  {"type": "Image", "sprite": "sprites/star_full.svg"}]}
+            for i in range(3)]},
+        button("MenuButton", (-170, -200), (300, 110), "sprites/button_orange.svg", entry=("UI", "MainMenu"), font=40),
+        button("NextButton", (170, -200), (300, 110), "sprites/button_green.svg", entry=("UI", "NextLevel"), font=40),
+    ]))
+    write("templates/LosePanel.json", panel("LosePanel", ("MyStringTable", "LevelFailed"), [
+        {"name": "Pig", "components": [rect((0, 40), (180, 180)), {"type": "Image", "sprite": "sprites/pig.svg"}]},
+        button("MenuButton", (-210, -200), (340, 110), "sprites/button_orange.svg", entry=("UI", "MainMenu"), font=40),
+        button("RestartButton", (190, -200), (380, 110), "sprites/button_green.svg",
+               entry=("MyStringTable", "RestartFiveCoins"), font=36),
+    ]))
+    write("templates/NotEnoughCoinsPanel.json", panel("NotEnoughCoinsPanel", ("MyStringTable", "NotEnoughCoins"), [
+        {"name": "Coin", "components": [rect((0, 50), (150, 150)), {"type": "Image", "sprite": "sprites/coin.svg"}]},
+        button("CloseButton", (-200, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
+        button("WatchAdButton", (190, -190), (400, 110), "sprites/button_green.svg",
+               entry=("MyStringTable", "WatchAdForCoins"), font=30),
+    ], size=(860, 600)))
+    write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "WatchAdForCoins"), [
+        {"name": "Icon", "components": [rect((0, 40), (150, 150)), {"type": "Image", "sprite": "sprites/icon_ad.svg"}]},
+        button("CloseButton", (0, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
+    ], size=(820, 560)))
+    write("templates/PauseMenu.json", panel("PauseMenu", ("UI", "Paused"), [
+        button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
+        button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
+        button("MenuButton", (0, -200), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
+    ], size=(760, 680)))
+    countdown = text("CountdownText", (0, -380), (900, 90), 52, "", ("MyStringTable", "NextLevelIn"), CREAM, bold=True)
+    countdown["components"].pop()  # the match controller writes it, with the seconds as argument
+    write("templates/CountdownText.json", countdown)
+    # Invisible until the game-over sequence fades it in.
+    write("templates/GameOverText.json", text("GameOverText", (0, 100), (1200, 200), 130, "Game over",
+                                              ("MyStringTable", "GameOver"), "#d8402c00", bold=True))
+    write("templates/Celebration.json", {"name": "Celebration", "children": [
+        {"name": "Confetti", "components": [{"type": "ParticleSystem", "playOnAwake": False, "loop": False, "duration": 1.2,
+            "rateOverTime": 0, "bursts": [{"time": 0, "count": 60}], "startLifetime": [1.4, 2.4], "startSpeed": [4, 8],
+            "startSize": [0.15, 0.3], "startRotation": [0, 360], "gravityModifier": 0.6, "sortingLayerName": "Foreground",
+            "sprite": "sprites/particle_star.svg", "shape": {"type": "Cone", "angle": 70, "radius": 0.5},
+            "colorOverLifetime": {"start": "#ffffffff", "end": "#ffe08000"}}]},
+        {"name": "Leaves", "components": [{"type": "ParticleSystem", "playOnAwake": False, "loop": False, "duration": 1.2,
+            "rateOverTime": 0, "bursts": [{"time": 0.1, "count": 30}], "startLifetime": [1.6, 2.6], "startSpeed": [3, 6],
+            "startSize": [0.18, 0.34], "startRotation": [0, 360], "gravityModifier": 0.4, "sortingLayerName": "Foreground",
+            "sprite": "sprites/particle_feather_leaf.svg", "shape": {"type": "Cone", "angle": 80, "radius": 0.8},
+            "colorOverLifetime": {"start": "#ffffffff", "end": "#ffffff00"}}]}]})
+
+
+# ---------- level scenes ----------
+
+def common(level, throw_speed, birds):
+    objs = []
+    add = objs.append
+    add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}, {"type": "CameraFollow"}],
+        "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9], "sortingLayerName": "Background",
+             "sortingOrder": -10}]}]})
+    for i, x in enumerate([-12, 8.48, 28.96]):
+        add({"name": "HillsFar%d" % i, "position": [x, -2.2], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_far.svg", "sortingLayerName": "Background", "sortingOrder": -8}]})
+    for i, x in enumerate([-6, 14.48, 34.96]):
+        add({"name": "HillsNear%d" % i, "position": [x, -2.9], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background", "sortingOrder": -6}]})
+    add({"id": "ground", "name": "Ground", "layer": "Ground", "position": [8, -4.6], "components": [
+        {"type": "BoxCollider2D", "size": [80, 1.2], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
+        "children": [{"name": "Tile%d" % i, "position": [x - 8, -0.42], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/ground.svg", "sortingLayerName": "Background", "sortingOrder": -2}]}
+            for i, x in enumerate([-25.6, -15.36, -5.12, 5.12, 15.36, 25.6, 35.84])]})
+    add({"template": "@KillZone", "name": "KillZone", "position": [8, -10]})
+    add({"template": "@Slingshot", "id": "sling", "name": "Slingshot", "position": [-5, -2.72], "components": [
+        {"type": "SlingShot", "LeftSlingshotOrigin": "#sling/LeftOrigin", "RightSlingshotOrigin": "#sling/RightOrigin",
+         "SlingshotLineRenderer1": "#sling/BandBack", "SlingshotLineRenderer2": "#sling/BandFront",
+         "TrajectoryLineRenderer": "#sling/Trajectory", "BirdWaitPosition": "#sling/WaitPosition",
+         "ThrowSpeed": throw_speed, "birdTrailEffect": "#sling/Trail", "slingPullSound": "audio/sling_stretch.wav",
+         "slingReleaseSound": "audio/sling_release.wav", "backgroundMusic": "#music",
+         "trajectoryDotPrefab": "@TrajectoryDot"}]})
+    for i, veg in enumerate(birds):
+        add({"template": "@" + veg, "name": "%s %d" % (veg, i + 1), "position": [-7.0 - 0.8 * i, -3.7],
+             "components": [{"type": "Bird", "touchController": "#touch"}]})
+    add({"id": "music", "name": "Music", "components": [
+        {"type": "AudioSource", "clip": "audio/music_level.wav", "loop": True, "volume": 0.6}]})
+    add({"id": "click", "name": "ClickSound", "components": [
+        {"type": "AudioSource", "clip": "audio/button_click.wav", "playOnAwake": False}]})
+    add({"id": "gameover", "name": "GameOverSound", "components": [
+        {"type": "AudioSource", "clip": "audio/level_lose.wav", "playOnAwake": False}]})
+    add({"id": "winSound", "name": "WinSound", "components": [
+        {"type": "AudioSource", "clip": "audio/level_win.wav", "playOnAwake": False}]})
+    add({"id": "touch", "name": "TouchController", "components": [
+        {"type": "TouchController", "specialAbilityButton": "#canvas/Hud/AbilityButton"}]})
+    add({"name": "LevelManager", "components": [{"type": "LevelManager", "startingBirds": len(birds)}]})
+    add({"template": "@Celebration", "id": "celebration", "name": "Celebration", "position": [0, 0]})
+    add({"id": "scores", "name": "ScoreManager", "components": [
+        {"type": "ScoreManager", "scoreText": "#canvas/Hud/ScoreText", "highScoreText": "#canvas/Hud/HighScoreText",
+         "currentLevel": level, "coinText": "#canvas/Hud/CoinText", "scoreLocalizedString": "MyStringTable/Score",
+         "highScoreLocalizedString": "MyStringTable/HighScore", "coinsLocalizedString": "MyStringTable/Coins"}]})
+    add({"id": "pause", "name": "GameController", "components": [
+        {"type": "GameController", "pauseMenuUI": "#canvas/PauseMenu", "buttonClickSound": "#click",
+         "backgroundMusic": "#music"}]})
+    add({"id": "game", "name": "GameManager", "components": [
+        {"type": "GameManager", "slingshot": "#sling", "cameraFollow": "#camera", "backgroundMusic": "#music",
+         "winPanel": "#canvas/WinPanel", "losePanel": "#canvas/LosePanel",
+         "notEnoughCoinsPanel": "#canvas/NotEnoughCoinsPanel",
+         "AdmobRewardedInterstitialAdPanel": "#canvas/AdOfferPanel", "countdownText": "#canvas/CountdownText",
+         "countdownLocalizedString": "MyStringTable/NextLevelIn", "celebrationParticles":
+             ["#celebration/Confetti", "#celebration/Leaves"], "gameOverSound": "#gameover",
+         "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
+         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton"}]})
+    hud = {"name": "Hud", "components": [stretch()], "children": [
+        text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1), bold=True),
+        text("HighScoreText", (40, -100), (700, 60), 34, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1)),
+        {"name": "CoinIcon", "components": [rect((-560, -36), (70, 70), (1, 1), (1, 1)),
+                                            {"type": "Image", "sprite": "sprites/coin.svg"}]},
+        text("CoinText", (-170, -36), (380, 70), 44, "0", color=CREAM, align="MiddleLeft", anchor=(1, 1), pivot=(1, 1), bold=True),
+        button("PauseButton", (-40, -30), (110, 110), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
+               anchor=(1, 1)),
+        button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
+               anchor=(1, 0)),
+    ]}
+    for child in hud["children"]:
+        if child["name"] in ("PauseButton", "AbilityButton"):
+            child["components"][0]["pivot"] = [1, 1] if child["name"] == "PauseButton" else [1, 0]
+    canvas = {"id": "canvas", "name": "Canvas", "components": [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 10}],
+        "children": [hud,
+                     {"template": "@CountdownText"},
+                     {"template": "@GameOverText"},
+                     {"template": "@WinPanel", "overrides": {
+                         "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
+                         "Panel/NextButton": click("#game", "GameManager.AddSkipButton", "#canvas/WinPanel/Panel/NextButton")}},
+                     {"template": "@LosePanel", "overrides": {
+                         "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
+                         "Panel/RestartButton": click("#game", "GameManager.RestartGame")}},
+                     {"template": "@NotEnoughCoinsPanel", "overrides": {
+                         "Panel/CloseButton": click("#game", "GameManager.CloseNotEnoughCoinsPanel")}},
+                     {"template": "@AdOfferPanel", "overrides": {
+                         "Panel/CloseButton": click("#game", "GameManager.AdmobClosePanel")}},
+                     {"template": "@PauseMenu", "active": False, "overrides": {
+                         "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
+                         "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
+                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu")}}]}
+    on_click(hud["children"][4], "#pause", "GameController.PauseGame")
+    add(canvas)
+    return objs
+
+
+def place(objs, template, name, x, y, rotation=0, **fields):
+    o = {"template": "@" + template, "name": name, "position": [x, y]}
+    if rotation:
+        o["rotation"] = rotation
+    objs.append(o)
+    return o
+
+
+def level1():
+    objs = common(1, 7, ["Tomato", "Tomato", "Tomato"])
+    # A wooden hut on the ground: two posts and a roof with a bucket on it, one pig inside,
+    # a second pig on a hay bale beside it and a stone block shielding the front.
+    place(objs, "BrickStone", "Stone", 4.6, -3.6)
+    place(objs, "BrickWood", "Post Left", 5.7, -3.0, 90)
+    place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
+    place(objs, "BrickWood", "Roof", 6.6, -1.875)
+    place(objs, "Bucket", "Bucket", 6.6, -1.37)
+    place(objs, "Pig", "Pig Inside", 6.6, -3.64)
+    place(objs, "FarmitemHayBale", "Hay Bale", 8.7, -3.625)
+    place(objs, "Pig", "Pig On Hay", 8.7, -2.89)
+    return objs
+
+
+def level2():
+    objs = common(2, 7, ["Tomato", "Tomato", "Tomato", "Tomato"])
+    # A caged pig between two stone columns, a plank bridge growing in over them, a pig on the bridge.
+    place(objs, "BrickStone", "Column Left 1", 4.4, -3.6)
+    place(objs, "BrickStone", "Column Left 2", 4.4, -2.8)
+    place(objs, "BrickStone", "Column Right 1", 7.2, -3.6)
+    place(objs, "BrickStone", "Column Right 2", 7.2, -2.8)
+    place(objs, "Kafes", "Cage", 5.8, -3.5)
+    bridge = place(objs, "BrickWood", "Bridge", 5.8, -2.275)
+    bridge["scale"] = [1.6, 1]
+    bridge["components"] = [{"type": "BrickAppearance"}]
+    place(objs, "Pig", "Pig On Bridge", 5.8, -1.79)
+    place(objs, "FarmitemCrate", "Crate", 8.5, -3.6)
+    place(objs, "Pig", "Pig On Crate", 8.5, -2.84)
+    return objs
+
+
+if __name__ == "__main__":
+    ui_templates()
+    write("scenes/Level 1.json", {"objects": level1()})
+    write("scenes/Level 2.json", {"objects": level2()})
