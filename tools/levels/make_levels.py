@@ -173,7 +173,8 @@ def common(level, throw_speed, birds):
     add({"template": "@Celebration", "id": "celebration", "name": "Celebration", "position": [0, 0]})
     add({"id": "scores", "name": "ScoreManager", "components": [
         {"type": "ScoreManager", "scoreText": "#canvas/Hud/ScoreText", "highScoreText": "#canvas/Hud/HighScoreText",
-         "currentLevel": level, "coinText": "#canvas/Hud/CoinText", "scoreLocalizedString": "MyStringTable/Score",
+         "currentLevel": level, "coinText": "#canvas/Hud/CoinText", "bonusEffect": "#bonus",
+         "bonusText": "#canvas/Hud/BonusCount", "scoreLocalizedString": "MyStringTable/Score",
          "highScoreLocalizedString": "MyStringTable/HighScore", "coinsLocalizedString": "MyStringTable/Coins"}]})
     add({"id": "pause", "name": "GameController", "components": [
         {"type": "GameController", "pauseMenuUI": "#canvas/PauseMenu", "buttonClickSound": "#click",
@@ -193,6 +194,7 @@ def common(level, throw_speed, birds):
         {"name": "CoinIcon", "components": [rect((-560, -36), (70, 70), (1, 1), (1, 1)),
                                             {"type": "Image", "sprite": "sprites/coin.svg"}]},
         text("CoinText", (-170, -36), (380, 70), 44, "0", color=CREAM, align="MiddleLeft", anchor=(1, 1), pivot=(1, 1), bold=True),
+        dict(text("BonusCount", (0, 260), (700, 120), 96, "+0", color="#ffd23a", bold=True), active=False),
         button("PauseButton", (-40, -30), (110, 110), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
                anchor=(1, 1)),
         button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
@@ -212,6 +214,8 @@ def common(level, throw_speed, birds):
                      {"template": "@LosePanel", "overrides": {
                          "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
                          "Panel/RestartButton": click("#game", "GameManager.RestartGame")}},
+                     {"template": "@BonusPanel", "id": "bonus", "components": [
+                         {"type": "BonusEffect", "coinDestination": "#canvas/Hud/CoinIcon"}]},
                      {"template": "@NotEnoughCoinsPanel", "overrides": {
                          "Panel/CloseButton": click("#game", "GameManager.CloseNotEnoughCoinsPanel")}},
                      {"template": "@AdOfferPanel", "overrides": {
@@ -220,7 +224,7 @@ def common(level, throw_speed, birds):
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
                          "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu")}}]}
-    on_click(hud["children"][4], "#pause", "GameController.PauseGame")
+    on_click(hud["children"][5], "#pause", "GameController.PauseGame")
     add(canvas)
     return objs
 

@@ -1,0 +1,127 @@
+#include "game/match/ReplayDriver.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/core/World.h"
+#include "engine/input/InputService.h"
+#include "engine/render/Camera.h"
+#include "game/match/GameManager.h"
+#include "game/sling/SlingShot.h"
+
+namespace vs {
+
+bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
+    nlohmann::json doc;
+    if (!SceneLoader::ParseFile(path, doc, error)) return false;
+    if (!doc.is_object() || !doc.contains("scene") || !doc["scene"].is_string() || !doc.contains("pulls") ||
+        !doc["pulls"].is_array()) {
+        error = path + ": a replay is {\"scene\": name, \"seed\": n, \"pulls\": [[dx, dy], ...]}";
+        return false;
+    }
+    Replay r;
+    r.scene = doc["scene"].get<std::string>();
+    if (doc.contains("seed") && doc["seed"].is_number_unsigned()) r.seed = doc["seed"].get<uint32_t>();
+    for (const auto& p : doc["pulls"]) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            error = path + ": a pull is [dx, dy], got " + p.dump();
+            return false;
+        }
+        r.pulls.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    out = std::move(r);
+    return true;
+}
+
+bool Replay::Save(const std::string& path, std::string& error) const {
+    // Floats are written so that they read back bit for bit: a replay that rounds is a replay that lies.
+    std::string text = "{\n  \"scene\": " + nlohmann::json(scene).dump() + ",\n  \"seed\": " + std::to_string(seed) +
+                       ",\n  \"pulls\": [";
+    char buf[64];
+    for (size_t i = 0; i < pulls.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%s[%.9g, %.9g]", i ? ", " : "", pulls[i].x, pulls[i].y);
+        text += buf;
+    }
+    text += "]\n}\n";
+    std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
+    if (!(outFile << text)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+void ReplayDriver::Step(int n) {
+    for (int i = 0; i < n; ++i) {
+        world_.Frame(dt_);
+        ++frames_;
+    }
+}
+
+Vector2 ReplayDriver::ToScreen(Vector2 world) const {
+    Camera* cam = Camera::main();
+    if (!cam) return {};
+    Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0.f});
+    return {s.x, s.y};
+}
+
+int ReplayDriver::pigsLeft() const { return static_cast<int>(world_.FindGameObjectsWithTag("Pig").size()); }
+
+bool ReplayDriver::WaitForThrowable(int maxFrames) {
+    auto* input = world_.GetService<InputService>();
+    if (!input) return false;
+    if (GameManager::CurrentGameState == GameState::Start) {
+        Step();
+        input->InjectPointerDown(ToScreen({0.f, 0.f}));
+        Step();
+        input->InjectPointerUp(ToScreen({0.f, 0.f}));
+        Step();
+    }
+    for (int i = 0; i < maxFrames; ++i) {
+        GameState s = GameManager::CurrentGameState;
+        if (s == GameState::Won || s == GameState::Lost) return false;
+        SlingShot* sling = world_.FindObjectOfType<SlingShot>();
+        if (s == GameState::Playing && sling && sling->enabled() && sling->BirdToThrow &&
+            sling->slingshotState == SlingshotState::Idle) {
+            Step();  // the first idle frame places the projectile
+            return true;
+        }
+        Step();
+    }
+    return false;
+}
+
+void ReplayDriver::Throw(Vector2 pull) {
+    auto* input = world_.GetService<InputService>();
+    SlingShot* sling = world_.FindObjectOfType<SlingShot>();
+    if (!input || !sling || !sling->BirdWaitPosition) return;
+    Vector3 w = sling->BirdWaitPosition->position();
+    Vector3 m = sling->middle();
+    input->InjectPointerDown(ToScreen({w.x, w.y}));
+    Step();
+    input->InjectPointerMove(ToScreen(Vector2{m.x, m.y} + pull));
+    Step(2);
+    input->InjectPointerUp(ToScreen(Vector2{m.x, m.y} + pull));
+    Step();
+}
+
+GameState ReplayDriver::Play(const std::vector<Vector2>& pulls, int maxFramesPerThrow) {
+    for (Vector2 pull : pulls) {
+        if (!WaitForThrowable(maxFramesPerThrow)) break;
+        Throw(pull);
+    }
+    // Let the last shot play out and the level decide.
+    for (int i = 0; i < maxFramesPerThrow; ++i) {
+        GameState s = GameManager::CurrentGameState;
+        if (s == GameState::Won || s == GameState::Lost) break;
+        SlingShot* sling = world_.FindObjectOfType<SlingShot>();
+        if (s == GameState::Playing && sling && sling->enabled() && sling->slingshotState == SlingshotState::Idle) break;
+        Step();
+    }
+    return GameManager::CurrentGameState;
+}
+
+}  // namespace vs

@@ -1,0 +1,119 @@
+// veggie-tool: searches winning throws for a level headless and plays replays back.
+//   veggie-tool solve "Level 1" [--assets DIR] [--out FILE]
+//   veggie-tool replay FILE [--assets DIR]
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/save/SaveStore.h"
+#include "game/RegisterGame.h"
+#include "game/match/GameManager.h"
+#include "game/match/ReplayDriver.h"
+
+namespace {
+
+using namespace vs;
+
+struct Outcome {
+    GameState state;
+    int pigsLeft;
+    int frames;
+};
+
+Outcome Run(const std::string& assets, const Replay& replay) {
+    SaveStore::Open({});
+    AppOptions options;
+    options.headless = true;
+    options.assets = assets;
+    World world({assets, replay.seed});
+    InstallEngineServices(world, options);
+    world.scenes().LoadBuildList();
+    std::string error;
+    if (!world.scenes().LoadSceneNow(replay.scene, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return {GameState::Lost, 99, 0};
+    }
+    ReplayDriver driver(world);
+    GameState state = driver.Play(replay.pulls);
+    return {state, driver.pigsLeft(), driver.frames()};
+}
+
+int Solve(const std::string& assets, const std::string& scene, const std::string& out) {
+    Replay best{scene, 0, {}};
+    for (int shot = 0; shot < 8; ++shot) {
+        Replay candidate = best;
+        candidate.pulls.push_back({});
+        Outcome bestOutcome{GameState::Lost, 1 << 20, 0};
+        Vector2 bestPull{};
+        for (int a = 0; a <= 28; ++a) {
+            float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
+            for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) {
+                candidate.pulls.back() = {-std::cos(angle) * d, -std::sin(angle) * d};
+                Outcome o = Run(assets, candidate);
+                bool better = (o.state == GameState::Won && bestOutcome.state != GameState::Won) ||
+                              ((o.state == GameState::Won) == (bestOutcome.state == GameState::Won) &&
+                               o.pigsLeft < bestOutcome.pigsLeft);
+                if (better) {
+                    bestOutcome = o;
+                    bestPull = candidate.pulls.back();
+                }
+            }
+        }
+        best.pulls.push_back(bestPull);
+        std::printf("throw %d: pull (%.3f, %.3f) leaves %d pigs%s\n", shot + 1, bestPull.x, bestPull.y,
+                    bestOutcome.pigsLeft, bestOutcome.state == GameState::Won ? ", won" : "");
+        if (bestOutcome.state == GameState::Won) {
+            std::string error;
+            if (!best.Save(out, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return 1;
+            }
+            std::printf("wrote %s\n", out.c_str());
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "no winning sequence found\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Log::SetConsoleEnabled(false);
+    RegisterGameTypes();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string assets = VS_SOURCE_ASSETS;
+    std::string out;
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--assets" && i + 1 < args.size()) assets = args[++i];
+        else if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+        else positional.push_back(args[i]);
+    }
+    if (positional.size() == 2 && positional[0] == "solve") {
+        if (out.empty()) out = assets + "/replays/" + positional[1] + ".json";
+        return Solve(assets, positional[1], out);
+    }
+    if (positional.size() == 2 && positional[0] == "replay") {
+        Replay replay;
+        std::string error;
+        if (!Replay::Load(positional[1], replay, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        Outcome o = Run(assets, replay);
+        std::printf("%s: %s with %d pigs left after %d frames\n", replay.scene.c_str(),
+                    o.state == GameState::Won ? "won" : "not won", o.pigsLeft, o.frames);
+        return o.state == GameState::Won ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: veggie-tool solve SCENE [--assets DIR] [--out FILE]\n"
+                         "       veggie-tool replay FILE [--assets DIR]\n");
+    return 64;
+}
