@@ -57,6 +57,10 @@ size_t RoutineScheduler::Count() const {
     }));
 }
 
+// Frame times are summed in single precision, so six frames of 1/60 s can fall a hair short of 0.1 s;
+// without this slack such a wait would take a seventh frame.
+constexpr double kWaitSlack = 1e-5;
+
 bool RoutineScheduler::Ready(const Entry& e, bool timedPass) const {
     const auto& p = e.handle.promise();
     const TimeState& t = world_.time();
@@ -64,8 +68,8 @@ bool RoutineScheduler::Ready(const Entry& e, bool timedPass) const {
     switch (p.wait) {
         case WaitKind::NextFrame: return !timedPass;
         case WaitKind::Until: return !timedPass && (!p.predicate || p.predicate());
-        case WaitKind::GameTime: return timedPass && static_cast<double>(t.frameTime) >= p.until;
-        case WaitKind::RealTime: return timedPass && t.realtimeSinceStartup >= p.until;
+        case WaitKind::GameTime: return timedPass && static_cast<double>(t.frameTime) + kWaitSlack >= p.until;
+        case WaitKind::RealTime: return timedPass && t.realtimeSinceStartup + kWaitSlack >= p.until;
         case WaitKind::None: return false;
     }
     return false;

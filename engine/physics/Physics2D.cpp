@@ -18,13 +18,15 @@ namespace {
 
 constexpr float kGravityY = -9.81f;
 
-// Box2D 2.4 has no const access to user data.
+// Box2D 2.4 keeps user data as an integer and has no const access to it.
 Collider2D* ColliderOf(const b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+    uintptr_t data = const_cast<b2Fixture*>(fixture)->GetUserData().pointer;
+    return reinterpret_cast<Collider2D*>(data);  // NOLINT(performance-no-int-to-ptr)
 }
 
 Rigidbody2D* RigidbodyOf(const b2Body* body) {
-    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(body)->GetUserData().pointer);
+    uintptr_t data = const_cast<b2Body*>(body)->GetUserData().pointer;
+    return reinterpret_cast<Rigidbody2D*>(data);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Every behaviour of the object, enabled or not. Components added by a handler wait for the next event.
@@ -84,9 +86,8 @@ class Physics2D::Listener final : public b2ContactListener, public b2ContactFilt
     Physics2D& physics_;
 };
 
-Physics2D::Physics2D(World& world)
-    : world_(world),
-      listener_(std::make_unique<Listener>(*this)),
+Physics2D::Physics2D(World&)
+    : listener_(std::make_unique<Listener>(*this)),
       box2d_(std::make_unique<b2World>(b2Vec2(0.f, kGravityY))) {
     box2d_->SetContactListener(listener_.get());
     box2d_->SetContactFilter(listener_.get());

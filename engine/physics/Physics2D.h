@@ -18,7 +18,6 @@ class b2World;
 namespace vs {
 
 class Collider2D;
-class GameObject;
 class Rigidbody2D;
 class Transform;
 class World;
@@ -46,6 +45,7 @@ class Physics2D final : public WorldService {
     static constexpr int kAllLayers = -1;
     static constexpr float kMaxRayDistance = 1e6f;
 
+    // Owned by `world` (AddService); one per World.
     explicit Physics2D(World& world);
     ~Physics2D() override;
 
@@ -124,7 +124,6 @@ class Physics2D final : public WorldService {
     RaycastHit2D CastRay(Vector2 origin, Vector2 direction, float distance, int layerMask);
     bool PassesQuery(const b2Fixture* fixture, int layerMask) const;
 
-    World& world_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<b2World> box2d_;
     std::vector<Rigidbody2D*> bodies_;

@@ -88,7 +88,13 @@ void SdlGeometryBatch::CopyQuad(SDL_Texture* texture, const Vector2 (&c)[4], con
     int flip = (du < 0.f ? SDL_FLIP_HORIZONTAL : 0) | (((cross < 0.f) != (dv < 0.f)) ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // An upright, unmirrored copy skips the software renderer's rotation pass, which costs a temporary
+    // surface per call.
+    if (flip == 0 && std::fabs(angle) < 0.01) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
     ++drawCalls_;
     ++quads_;
 }

@@ -54,6 +54,35 @@ bool Replay::Save(const std::string& path, std::string& error) const {
     return true;
 }
 
+// Script frame 0 is the first world frame after the timeline is installed, which is when the next
+// Frame() call picks these events up.
+void ReplayDriver::Feed(const char* kind, Vector2 screen) {
+    auto* input = world_.GetService<InputService>();
+    if (!input) return;
+    std::string k = kind;
+    if (k == "press") input->InjectPointerDown(screen);
+    else if (k == "move") input->InjectPointerMove(screen);
+    else input->InjectPointerUp(screen);
+    fed_.push_back({frames_, kind, screen});
+}
+
+bool ReplayDriver::SaveTimeline(const std::string& path, std::string& error) const {
+    std::string text = "[\n";
+    char buf[160];
+    for (size_t i = 0; i < fed_.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "  {\"frame\": %d, \"kind\": \"%s\", \"x\": %.9g, \"y\": %.9g}%s\n", fed_[i].frame,
+                      fed_[i].kind, fed_[i].screen.x, fed_[i].screen.y, i + 1 < fed_.size() ? "," : "");
+        text += buf;
+    }
+    text += "]\n";
+    std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
+    if (!(outFile << text)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
 void ReplayDriver::Step(int n) {
     for (int i = 0; i < n; ++i) {
         world_.Frame(dt_);
@@ -71,13 +100,13 @@ Vector2 ReplayDriver::ToScreen(Vector2 world) const {
 int ReplayDriver::pigsLeft() const { return static_cast<int>(world_.FindGameObjectsWithTag("Pig").size()); }
 
 bool ReplayDriver::WaitForThrowable(int maxFrames) {
-    auto* input = world_.GetService<InputService>();
-    if (!input) return false;
+    if (!world_.GetService<InputService>()) return false;
+    // The match state is static and still holds the previous level's until the match controller's set-up.
+    if (frames_ == 0) Step();
     if (GameManager::CurrentGameState == GameState::Start) {
+        Feed("press", ToScreen({0.f, 0.f}));
         Step();
-        input->InjectPointerDown(ToScreen({0.f, 0.f}));
-        Step();
-        input->InjectPointerUp(ToScreen({0.f, 0.f}));
+        Feed("release", ToScreen({0.f, 0.f}));
         Step();
     }
     for (int i = 0; i < maxFrames; ++i) {
@@ -95,16 +124,15 @@ bool ReplayDriver::WaitForThrowable(int maxFrames) {
 }
 
 void ReplayDriver::Throw(Vector2 pull) {
-    auto* input = world_.GetService<InputService>();
     SlingShot* sling = world_.FindObjectOfType<SlingShot>();
-    if (!input || !sling || !sling->BirdWaitPosition) return;
+    if (!sling || !sling->BirdWaitPosition) return;
     Vector3 w = sling->BirdWaitPosition->position();
     Vector3 m = sling->middle();
-    input->InjectPointerDown(ToScreen({w.x, w.y}));
+    Feed("press", ToScreen({w.x, w.y}));
     Step();
-    input->InjectPointerMove(ToScreen(Vector2{m.x, m.y} + pull));
-    Step(2);
-    input->InjectPointerUp(ToScreen(Vector2{m.x, m.y} + pull));
+    Feed("move", ToScreen(Vector2{m.x, m.y} + pull));
+    Step(20);  // held a moment, as a player would, so the preview shows
+    Feed("release", ToScreen(Vector2{m.x, m.y} + pull));
     Step();
 }
 

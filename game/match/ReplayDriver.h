@@ -34,14 +34,24 @@ public:
     void Throw(Vector2 pull);
     int frames() const { return frames_; }
     int pigsLeft() const;
+    // The pointer events fed so far as a scripted-input timeline (the --input format), so that a replay
+    // can be watched or photographed in the game itself.
+    bool SaveTimeline(const std::string& path, std::string& error) const;
 
 private:
+    struct Fed {
+        int frame;
+        const char* kind;
+        Vector2 screen;
+    };
+    void Feed(const char* kind, Vector2 screen);
     void Step(int n = 1);
     Vector2 ToScreen(Vector2 world) const;
 
     World& world_;
     float dt_;
     int frames_ = 0;
+    std::vector<Fed> fed_;
 };
 
 }  // namespace vs

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
             "CageLooksIntactUntilNextContact", Block::Kafes, 0.f, {15.f}, 250.f, true, false, false, 0, 0, 0},
         BlockHitCase{
             "CageHurtOnContactAfter", Block::Kafes, 0.f, {15.f, 0.f}, 250.f, true, true, false, 0, 0, 0}),
-    [](const testing::TestParamInfo<BlockHitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BlockHitCase>& p) { return std::string(p.param.name); });
 
 TEST(BlockDamage, SceneryWithoutBodyNeverHurts) {
     for (Block type : {Block::Brick, Block::Bucket, Block::Farmitems, Block::Kafes}) {
@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BucketFalling,
                                          BucketFall{"ContactLands", false, 0.f, true, false},
                                          BucketFall{"AtThresholdRests", true, -0.1f, false, false},
                                          BucketFall{"JustBelowFalls", true, -0.11f, false, true}),
-                         [](const testing::TestParamInfo<BucketFall>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<BucketFall>& p) {
+                             return std::string(p.param.name);
                          });
 
 }  // namespace

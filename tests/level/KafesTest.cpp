@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Table, KafesBreak,
                          testing::Values(CageBreak{"NoAnimatorShortWait", "", Kafes::kFallbackBreakWait},
                                          CageBreak{"OneLayerWaitsForBreakState", kOneLayerCage, 0.75f},
                                          CageBreak{"LayerTenTimesTheBreak", ElevenLayerCage(), 0.3f}),
-                         [](const testing::TestParamInfo<CageBreak>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<CageBreak>& p) {
+                             return std::string(p.param.name);
                          });
 
 // An ordinary force for one 0.02 s step on a 1 kg piece without gravity: the speed is force / 50.

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The count-up uses this budget's own rate, apart from the points the keeper adds.
                     BudgetCase{"CountUpUsesOwnRate", 5, 500, 1, 4,
                                "Calculated Bonus: 4000 (Birds: 4, Multiplier: 1)", "+2000"}),
-    [](const testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BudgetCase>& p) { return std::string(p.param.name); });
 
 // The last launch of the budget breaks the chain of consecutive bonuses: the next bonus is at 1×, not 1.5×.
 TEST(LevelManagerBudget, LastLaunchResetsConsecutiveBonus) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelTemplate{"KafesPieceLeft", "Untagged", "kafesKirik", {0.4f, 0.9f}, {0.6f, 1.1f}},
                     LevelTemplate{"KafesPieceRight", "Untagged", "kafesKirik", {0.4f, 0.9f}, {0.6f, 1.1f}},
                     LevelTemplate{"KillZone", "Untagged", "Destroyer", {100.f, 2.f}, {400.f, 6.f}}),
-    [](const testing::TestParamInfo<LevelTemplate>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LevelTemplate>& p) { return std::string(p.param.name); });
 
 // A small structure built from the templates on the ground settles without anything wearing itself down.
 TEST(LevelTemplates, StructureSettlesUnharmed) {

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         PigHit{
             "FastProjectileDoesNoDamageJustRemoves", {5.f}, "Bird", false, 150.f, false, false, true, 0, 0},
         PigHit{"SceneryNeverHurtsEvenTaggedBird", {0.f}, "Bird", true, 150.f, false, false, false, 0, 0}),
-    [](const testing::TestParamInfo<PigHit>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PigHit>& p) { return std::string(p.param.name); });
 
 struct PigFall {
     const char* name;
@@ -157,9 +157,7 @@ TEST_P(PigFalling, FollowsVerticalSpeedEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(Table, PigFalling,
                          testing::Values(PigFall{"AtThresholdRests", -0.1f, false},
                                          PigFall{"JustBelowFalls", -0.11f, true}),
-                         [](const testing::TestParamInfo<PigFall>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<PigFall>& p) { return std::string(p.param.name); });
 
 TEST(PigSlingshotCalls, ScaredWhilePulledIdleAfterRelease) {
     PigBench bench(R"(, "idleClip": "audio/pig_idle.wav", "scaredClip": "audio/pig_scared.wav")");

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SwingHit{"GrazeAtCentre", "Bird", {4.f, 0.f}, {0.f, 0.f}, {4.f, 0.f}, false},
                     SwingHit{"HitAboveCentreAlsoTurns", "Bird", {4.f, 0.f}, {0.f, 0.5f}, {4.f, 0.f}, true},
                     SwingHit{"OtherObjectsDoNothing", "Brick", {4.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, false}),
-    [](const testing::TestParamInfo<SwingHit>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SwingHit>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace vs::test

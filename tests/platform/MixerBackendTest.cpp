@@ -43,7 +43,7 @@ TEST(MixerDeviceTest, NoRealDeviceKeepsTheSilentBackend) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_FALSE(MixerBackend::InstallIfDeviceAvailable(tw.world()));
     // The dummy driver opens, but plays nothing: CI and SDL_AUDIODRIVER=dummy stay silent.
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::EnvScope driver("SDL_AUDIODRIVER", "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
     EXPECT_FALSE(MixerBackend::InstallIfDeviceAvailable(tw.world()));
     EXPECT_TRUE(tw.log().Contains("Audio driver 'dummy' plays nothing; sound is silent"));
@@ -55,7 +55,6 @@ class MixerBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsoleEnabled(false);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(MixerBackend::OpenDeviceForTesting());
         folder_.WriteWav("audio/long.wav", 22050, 1, 22050 * 3);  // 3 s
         folder_.WriteWav("audio/blip.wav", 44100, 2, 2205);       // 50 ms
@@ -77,6 +76,7 @@ protected:
     }
 
     test::TempFolder folder_{"mixer"};
+    test::EnvScope driver_{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<MixerBackend> mixer_;
 };
 

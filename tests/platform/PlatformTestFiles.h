@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,6 +76,31 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Sets an environment variable for a scope and puts the previous value (or its absence) back.
+class EnvScope {
+public:
+    EnvScope(const char* name, const std::string& value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvScope() {
+        if (had_) {
+            ::setenv(name_.c_str(), old_.c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
+
+private:
+    std::string name_;
+    std::string old_;
+    bool had_ = false;
 };
 
 // The pixel at (x, y) of a 32-bit surface as 0xAARRGGBB.

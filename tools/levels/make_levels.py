@@ -46,11 +46,11 @@ def text(name, pos, size, font, value="", entry=None, color=INK, align="MiddleCe
     return o
 
 
-def button(name, pos, size, sprite, label=None, entry=None, icon=None, anchor=(0.5, 0.5), font=48):
+def button(name, pos, size, sprite, label=None, entry=None, icon=None, anchor=(0.5, 0.5), font=48, args=None):
     children = []
     if label is not None or entry:
         children.append(text("Label", (0, 6), (size[0] - 40, size[1] - 20), font, label or "", entry, CREAM,
-                             bold=True))
+                             bold=True, args=args))
     if icon:
         children.append({"name": "Icon", "components": [rect((0, 4), (size[0] * 0.62, size[1] * 0.62)),
                                                         {"type": "Image", "sprite": icon, "raycastTarget": False}]})
@@ -58,11 +58,11 @@ def button(name, pos, size, sprite, label=None, entry=None, icon=None, anchor=(0
                                          {"type": "Button"}], "children": children}
 
 
-def panel(name, title_entry, children, size=(900, 640)):
+def panel(name, title_entry, children, size=(900, 640), title_font=76):
     return {"name": name, "components": [stretch(), {"type": "Image", "sprite": None, "color": [0.1, 0.07, 0.05, 0.45]}],
             "children": [{"name": "Panel", "components": [rect((0, 0), size), {"type": "Image", "sprite": "sprites/panel.svg"}],
-                          "children": [text("Title", (0, size[1] / 2 - 110), (size[0] - 120, 110), 76, "", title_entry,
-                                            bold=True)] + children}]}
+                          "children": [text("Title", (0, size[1] / 2 - 130), (size[0] - 120, 150), title_font, "",
+                                            title_entry, bold=True)] + children}]}
 
 
 def click(target, call, arg=None):
@@ -97,12 +97,13 @@ def ui_templates():
         {"name": "Coin", "components": [rect((0, 50), (150, 150)), {"type": "Image", "sprite": "sprites/coin.svg"}]},
         button("CloseButton", (-200, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
         button("WatchAdButton", (190, -190), (400, 110), "sprites/button_green.svg",
-               entry=("MyStringTable", "WatchAdForCoins"), font=30),
+               entry=("MyStringTable", "WatchAdForCoins"), font=30, args=["5"]),
     ], size=(860, 600)))
-    write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "WatchAdForCoins"), [
+    # The level-end ad offer; until the ad networks are in, it can only say that no ad is ready.
+    write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "AdNotReady"), [
         {"name": "Icon", "components": [rect((0, 40), (150, 150)), {"type": "Image", "sprite": "sprites/icon_ad.svg"}]},
         button("CloseButton", (0, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
-    ], size=(820, 560)))
+    ], size=(820, 560), title_font=48))
     write("templates/PauseMenu.json", panel("PauseMenu", ("UI", "Paused"), [
         button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
         button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
@@ -206,7 +207,6 @@ def common(level, throw_speed, birds):
     canvas = {"id": "canvas", "name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 10}],
         "children": [hud,
-                     {"template": "@CountdownText"},
                      {"template": "@GameOverText"},
                      {"template": "@WinPanel", "overrides": {
                          "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
@@ -220,6 +220,7 @@ def common(level, throw_speed, birds):
                          "Panel/CloseButton": click("#game", "GameManager.CloseNotEnoughCoinsPanel")}},
                      {"template": "@AdOfferPanel", "overrides": {
                          "Panel/CloseButton": click("#game", "GameManager.AdmobClosePanel")}},
+                     {"template": "@CountdownText"},
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),

@@ -1,6 +1,7 @@
 // veggie-tool: searches winning throws for a level headless and plays replays back.
 //   veggie-tool solve "Level 1" [--assets DIR] [--out FILE]
 //   veggie-tool replay FILE [--assets DIR]
+//   veggie-tool script FILE OUT.json     (also writes the replay's pointer input as an --input timeline)
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -27,7 +28,7 @@ struct Outcome {
     int frames;
 };
 
-Outcome Run(const std::string& assets, const Replay& replay) {
+Outcome Run(const std::string& assets, const Replay& replay, const std::string& timeline = {}) {
     SaveStore::Open({});
     AppOptions options;
     options.headless = true;
@@ -42,6 +43,7 @@ Outcome Run(const std::string& assets, const Replay& replay) {
     }
     ReplayDriver driver(world);
     GameState state = driver.Play(replay.pulls);
+    if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
     return {state, driver.pigsLeft(), driver.frames()};
 }
 
@@ -101,19 +103,20 @@ int main(int argc, char** argv) {
         if (out.empty()) out = assets + "/replays/" + positional[1] + ".json";
         return Solve(assets, positional[1], out);
     }
-    if (positional.size() == 2 && positional[0] == "replay") {
+    if ((positional.size() == 2 && positional[0] == "replay") || (positional.size() == 3 && positional[0] == "script")) {
         Replay replay;
         std::string error;
         if (!Replay::Load(positional[1], replay, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        Outcome o = Run(assets, replay);
+        Outcome o = Run(assets, replay, positional.size() == 3 ? positional[2] : std::string());
         std::printf("%s: %s with %d pigs left after %d frames\n", replay.scene.c_str(),
                     o.state == GameState::Won ? "won" : "not won", o.pigsLeft, o.frames);
         return o.state == GameState::Won ? 0 : 1;
     }
     std::fprintf(stderr, "usage: veggie-tool solve SCENE [--assets DIR] [--out FILE]\n"
-                         "       veggie-tool replay FILE [--assets DIR]\n");
+                         "       veggie-tool replay FILE [--assets DIR]\n"
+                         "       veggie-tool script FILE OUT.json [--assets DIR]\n");
     return 64;
 }
