@@ -117,10 +117,17 @@ TEST(HeadlessRunTest, SameSeedGivesIdenticalLogsAndABadSceneExitsNonZero) {
         code = p ? pclose(p) : -1;
         return out;
     };
+    // A real level with a throw: physics, contacts, score lines and randomness all reach the log.
+    std::string timeline = ::testing::TempDir() + "/headless-throw.json";
+    std::ofstream(timeline) << R"([{"frame": 5, "kind": "press", "x": 640, "y": 360},
+        {"frame": 6, "kind": "release", "x": 640, "y": 360}, {"frame": 60, "kind": "press", "wx": -5, "wy": -1.82},
+        {"frame": 70, "kind": "move", "wx": -6.45, "wy": -2.2}, {"frame": 80, "kind": "release", "wx": -6.45, "wy": -2.2}])";
     int c1 = -1, c2 = -1, c3 = -1;
-    std::string a = run("--scene Sample --frames 600 --seed 5", c1);
-    std::string b = run("--scene Sample --frames 600 --seed 5", c2);
+    std::string args = "--scene \"Level 1\" --frames 600 --seed 5 --input " + timeline;
+    std::string a = run(args, c1);
+    std::string b = run(args, c2);
     EXPECT_EQ(c1, 0) << a;
+    EXPECT_NE(a.find("Yeni kuş fırlatıldı: Tomato 1"), std::string::npos) << a;
     EXPECT_EQ(a, b);
     std::string bad = run("--scene DoesNotExist --frames 10", c3);
     EXPECT_NE(c3, 0);
