@@ -30,9 +30,9 @@ struct Lcg {
 
 std::string F(float v) { return std::to_string(v); }
 
-// 300 sprites of the game's art over a 19.2 x 10.8 unit view, 2 lines of 24 points, an effect holding
-// 100 particles and a canvas with 10 labels in Latin, Cyrillic and Chinese.
-std::string BenchScene() {
+// 300 sprites of the game's art over a 19.2 x 10.8 unit view (turned at random, or all upright), 2 lines of
+// 24 points, an effect holding 100 particles and a canvas with 10 labels in Latin, Cyrillic and Chinese.
+std::string BenchScene(bool rotated) {
     const char* sprites[] = {"tomato", "pig", "brick_wood", "brick_stone", "coin", "crate", "cucumber", "pepper",
                              "potato", "star_full"};
     Lcg rng;
@@ -42,11 +42,11 @@ std::string BenchScene() {
         "sortingLayerName": "Background"}]})";
     for (int i = 0; i < 299; ++i) {
         objects += R"(, {"name": "S)" + std::to_string(i) + R"(", "position": [)" + F(rng.Next(-9.f, 9.f)) + ", " +
-                   F(rng.Next(-5.f, 5.f)) + R"(], "rotation": )" + F(rng.Next(0.f, 360.f)) + R"(, "scale": )" +
+                   F(rng.Next(-5.f, 5.f)) + R"(], "rotation": )" + F(rotated ? rng.Next(0.f, 360.f) : 0.f) + R"(, "scale": )" +
                    F(rng.Next(0.3f, 0.8f)) + R"(, "components": [{"type": "SpriteRenderer", "sprite": "sprites/)" +
                    sprites[i % 10] + R"(.svg", "sortingOrder": )" + std::to_string(i % 7) + "}]}";
     }
-    for (int l = 0; l < 0; ++l) {
+    for (int l = 0; l < 2; ++l) {
         std::string points;
         for (int p = 0; p < 24; ++p) {
             points += std::string(p ? ", " : "") + "[" + F(-9.f + 0.75f * static_cast<float>(p)) + ", " +
@@ -74,8 +74,9 @@ std::string BenchScene() {
     return R"({"objects": [)" + objects + "]}";
 }
 
-// Median draw cost of that frame in the software renderer at 1280 x 720: queuing and rasterising the
-// commands (the flush), the world's own frame excluded.
+// Draw cost of that frame in the software renderer at 1280 x 720 (the headless screenshot path), the world's
+// own frame excluded; the median of the repetitions is the figure. Arg 1: sprites turned at random (SDL's
+// software renderer rotates each into a temporary surface), 0: all upright.
 void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     vs::Log::SetConsoleEnabled(false);
     vs::Screen::SetSize(1280, 720);
@@ -87,7 +88,7 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     vs::SdlRenderer renderer(target.renderer());
     world->GetService<vs::EventSystem>()->SetTextMeasurer(std::make_unique<vs::SdlTextMeasurer>(renderer.fonts()));
     std::string error;
-    if (!world->scenes().LoadSceneFromText("Bench", BenchScene(), &error)) {
+    if (!world->scenes().LoadSceneFromText("Bench", BenchScene(state.range(0) != 0), &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -103,6 +104,11 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     state.counters["uiItems"] = renderer.stats().uiItems;
     vs::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_SoftwareFrame300Sprites)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SoftwareFrame300Sprites)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -36,6 +36,22 @@ SDL_Surface* LoadSvg(const std::string& path, int width, int height) {
     return surface;
 }
 
+// A texture in the renderer's own pixel order: the software renderer blends a matching format on its fast
+// path and converts any other pixel by pixel (nanosvg writes ABGR, the screen is ARGB).
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+    SDL_Surface* converted = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    if (converted && converted != surface) SDL_FreeSurface(converted);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -87,10 +103,8 @@ SdlTextureCache::FileEntry& SdlTextureCache::Probe(const std::string& path) {
     entry.naturalHeight = surface->h;
     if (!entry.vector) {
         // A bitmap has only one raster: keep it now rather than decode the file twice.
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_Texture* texture = MakeTexture(renderer_, surface);
         if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             entry.rasters.push_back({0.f, {texture, surface->w, surface->h}, frame_});
             bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
         }
@@ -139,15 +153,13 @@ SdlTexture SdlTextureCache::Rasterise(const std::string& path, FileEntry& entry,
         entry.readable = false;
         return {};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = MakeTexture(renderer_, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("Cannot make a texture of " + path + ": " + SDL_GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     entry.rasters.push_back({scale, {texture, w, h}, frame_});
     if (bytes_ > budget_) EvictOverBudget();  // never this frame's rasters, so not the new one
