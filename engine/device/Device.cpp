@@ -80,10 +80,11 @@ bool IsSanePort(std::string_view port) {
     return value >= 1 && value <= 65535;
 }
 
-// Path, query and fragment characters. Shell metacharacters (; | & $ ` quotes) are left out on purpose:
+// Path, query and fragment characters. Shell metacharacters (; | $ ` quotes) are left out on purpose:
 // no shell is involved, but the opener on some desktops is itself a script, so they are not worth the risk.
+// '&' stays allowed: a query with more than one parameter needs it.
 bool IsAllowedTailChar(char c) {
-    constexpr std::string_view kPunctuation = "-._~/?#@!()*+,=:%";
+    constexpr std::string_view kPunctuation = "-._~/?#@!()*+,=:%&";
     return IsAsciiAlnum(c) || kPunctuation.find(c) != std::string_view::npos;
 }
 

@@ -28,7 +28,6 @@ TEST_F(DeviceTest, OpenURLRefusesEverythingButPlainWebAddresses) {
         {"https://x.com/a;rm -rf ~", "contains a space, control or non-ASCII character"},
         {"https://x.com/a;rm", "contains a character that is not allowed"},
         {"https://x.com/a|sh", "contains a character that is not allowed"},
-        {"https://x.com/?a=1&b=2", "contains a character that is not allowed"},
         {"https://x.com/$(id)", "contains a character that is not allowed"},
         {"https://x.com/`id`", "contains a character that is not allowed"},
         {"https://x.com/'q'", "contains a character that is not allowed"},
@@ -54,7 +53,7 @@ TEST_F(DeviceTest, OpenURLRefusesEverythingButPlainWebAddresses) {
         EXPECT_FALSE(Device::IsAllowedURL(c.url, &reason)) << c.url;
         EXPECT_EQ(reason, c.reason) << c.url;
     }
-    for (const char* url : {"https://example.com/page?x=1", "https://example.com", "HTTP://Example.COM/",
+    for (const char* url : {"https://example.com/page?x=1", "https://example.com/?a=1&b=2", "https://example.com", "HTTP://Example.COM/",
                             "http://localhost:8080/a_b-c~d.html#top", "https://1.2.3.4/x%20y",
                             "https://en.wikipedia.org/wiki/Slingshot_(toy)"}) {
         EXPECT_TRUE(Device::IsAllowedURL(url)) << url;
