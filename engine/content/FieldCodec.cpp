@@ -8,7 +8,10 @@ namespace vs {
 
 std::string DescribeJson(const nlohmann::json& value) {
     std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    if (text.size() > 40) {
+        text.resize(37);
+        text.append("...");
+    }
     return text;
 }
 
