@@ -1,6 +1,5 @@
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
@@ -33,18 +32,20 @@ std::string F(float v) { return std::to_string(v); }
 // 300 sprites of the game's art over a 19.2 x 10.8 unit view (turned at random, or all upright), 2 lines of
 // 24 points, an effect holding 100 particles and a canvas with 10 labels in Latin, Cyrillic and Chinese.
 std::string BenchScene(bool rotated) {
-    const char* sprites[] = {"tomato", "pig", "brick_wood", "brick_stone", "coin", "crate", "cucumber", "pepper",
-                             "potato", "star_full"};
+    const char* sprites[] = {"tomato", "pig",      "brick_wood", "brick_stone", "coin",
+                             "crate",  "cucumber", "pepper",     "potato",      "star_full"};
     Lcg rng;
     std::string objects = R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera", "orthographicSize": 5.4}]},
         {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sprites/sky.svg",
         "sortingLayerName": "Background"}]})";
     for (int i = 0; i < 299; ++i) {
-        objects += R"(, {"name": "S)" + std::to_string(i) + R"(", "position": [)" + F(rng.Next(-9.f, 9.f)) + ", " +
-                   F(rng.Next(-5.f, 5.f)) + R"(], "rotation": )" + F(rotated ? rng.Next(0.f, 360.f) : 0.f) + R"(, "scale": )" +
-                   F(rng.Next(0.3f, 0.8f)) + R"(, "components": [{"type": "SpriteRenderer", "sprite": "sprites/)" +
-                   sprites[i % 10] + R"(.svg", "sortingOrder": )" + std::to_string(i % 7) + "}]}";
+        float turn = rng.Next(0.f, 360.f);  // drawn either way, so both variants place the sprites alike
+        objects += R"(, {"name": "S)" + std::to_string(i) + R"(", "position": [)" + F(rng.Next(-9.f, 9.f)) +
+                   ", " + F(rng.Next(-5.f, 5.f)) + R"(], "rotation": )" + F(rotated ? turn : 0.f) +
+                   R"(, "scale": )" + F(rng.Next(0.3f, 0.8f)) +
+                   R"(, "components": [{"type": "SpriteRenderer", "sprite": "sprites/)" + sprites[i % 10] +
+                   R"(.svg", "sortingOrder": )" + std::to_string(i % 7) + "}]}";
     }
     for (int l = 0; l < 2; ++l) {
         std::string points;
@@ -52,23 +53,29 @@ std::string BenchScene(bool rotated) {
             points += std::string(p ? ", " : "") + "[" + F(-9.f + 0.75f * static_cast<float>(p)) + ", " +
                       F(rng.Next(-3.f, 3.f)) + "]";
         }
-        objects += R"(, {"name": "Line", "components": [{"type": "LineRenderer", "sortingLayerName": "Foreground",
-            "positions": [)" + points + R"(], "startWidth": 0.15, "endWidth": 0.05, "startColor": "#ffffff",
+        objects +=
+            R"(, {"name": "Line", "components": [{"type": "LineRenderer", "sortingLayerName": "Foreground",
+            "positions": [)" +
+            points + R"(], "startWidth": 0.15, "endWidth": 0.05, "startColor": "#ffffff",
             "endColor": "#ff880080"}]})";
     }
-    objects += R"(, {"name": "Effect", "components": [{"type": "ParticleSystem", "sortingLayerName": "Foreground",
+    objects +=
+        R"(, {"name": "Effect", "components": [{"type": "ParticleSystem", "sortingLayerName": "Foreground",
         "rateOverTime": 0, "bursts": [{"time": 0, "count": 100}], "startLifetime": 1000, "startSpeed": 0,
         "startSize": [0.2, 0.6], "startRotation": [0, 360], "shape": {"type": "Circle", "radius": 4},
         "sprite": "sprites/particle_star.svg"}]})";
     const char* labels[] = {"Score: 12500", "Рекорд: 40000", "得分：12500", "Level 7", "Монеты: 35",
-                            "下一关", "Tap to play", "Пауза", "设置", "Bonus +2000"};
-    objects += R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
+                            "下一关",       "Tap to play",   "Пауза",       "设置",    "Bonus +2000"};
+    objects +=
+        R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
         "children": [)";
     for (int i = 0; i < 10; ++i) {
         objects += std::string(i ? ", " : "") + R"({"name": "L)" + std::to_string(i) + R"(", "components": [
-            {"type": "RectTransform", "anchoredPosition": [)" + F(-700.f + 150.f * static_cast<float>(i)) + ", " +
+            {"type": "RectTransform", "anchoredPosition": [)" +
+                   F(-700.f + 150.f * static_cast<float>(i)) + ", " +
                    F(-400.f + 80.f * static_cast<float>(i)) + R"(], "sizeDelta": [420, 80]},
-            {"type": "Text", "text": ")" + labels[i] + R"(", "fontSize": 44, "alignment": "MiddleCenter"}]})";
+            {"type": "Text", "text": ")" +
+                   labels[i] + R"(", "fontSize": 44, "alignment": "MiddleCenter"}]})";
     }
     objects += "]}";
     return R"({"objects": [)" + objects + "]}";
@@ -86,7 +93,8 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     vs::InstallEngineServices(*world, options);
     vs::SdlOffscreen target(1280, 720);
     vs::SdlRenderer renderer(target.renderer());
-    world->GetService<vs::EventSystem>()->SetTextMeasurer(std::make_unique<vs::SdlTextMeasurer>(renderer.fonts()));
+    world->GetService<vs::EventSystem>()->SetTextMeasurer(
+        std::make_unique<vs::SdlTextMeasurer>(renderer.fonts()));
     std::string error;
     if (!world->scenes().LoadSceneFromText("Bench", BenchScene(state.range(0) != 0), &error)) {
         state.SkipWithError(error.c_str());

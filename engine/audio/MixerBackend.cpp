@@ -25,7 +25,9 @@ constexpr int kBufferFrames = 1024;
 
 bool gDeviceOpen = false;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 bool OpenMixer() {
     if (gDeviceOpen) return true;
@@ -43,7 +45,8 @@ bool MixerBackend::OpenDevice() {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return false;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
-        Log::Info(std::string("Audio driver '") + (driver ? driver : "none") + "' plays nothing; sound is silent");
+        Log::Info(std::string("Audio driver '") + (driver ? driver : "none") +
+                  "' plays nothing; sound is silent");
         return false;
     }
     return OpenMixer();
@@ -127,7 +130,8 @@ int MixerBackend::Start(int channel, Voice& voice, float at) {
         played = Mix_PlayChannel(channel, voice.chunk, voice.loop ? -1 : 0);
         voice.channelLoops = voice.loop;
     } else {
-        if (offset >= voice.chunk->alen) offset = voice.chunk->alen - std::min<Uint32>(voice.chunk->alen, frameBytes_);
+        if (offset >= voice.chunk->alen)
+            offset = voice.chunk->alen - std::min<Uint32>(voice.chunk->alen, frameBytes_);
         voice.partial = Mix_QuickLoad_RAW(voice.chunk->abuf + offset, voice.chunk->alen - offset);
         played = voice.partial ? Mix_PlayChannel(channel, voice.partial, 0) : -1;
         voice.channelLoops = false;
@@ -204,7 +208,9 @@ void MixerBackend::ApplyPause(const Voice& voice) const {
     }
 }
 
-void MixerBackend::ApplyVolume(const Voice& voice) const { Mix_Volume(voice.channel, MixVolume(voice.volume)); }
+void MixerBackend::ApplyVolume(const Voice& voice) const {
+    Mix_Volume(voice.channel, MixVolume(voice.volume));
+}
 
 void MixerBackend::SetPaused(VoiceId id, bool paused) {
     auto it = voices_.find(id);

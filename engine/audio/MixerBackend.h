@@ -25,7 +25,7 @@ class World;
 // Needs an open mixer device (OpenDevice). Owned by the AudioSystem; destroy it before CloseDevice.
 // Main thread only.
 class MixerBackend final : public AudioBackend {
-public:
+  public:
     // `assetRoot`: the folder clip paths are relative to.
     explicit MixerBackend(std::string assetRoot);
     ~MixerBackend() override;
@@ -58,7 +58,7 @@ public:
     // The mixer channel of a voice (-1 when it has ended), to check what the mixer was told.
     int ChannelOf(VoiceId voice) const;
 
-private:
+  private:
     struct Voice {
         int channel = -1;
         Mix_Chunk* chunk = nullptr;    // the whole clip, owned by the cache

@@ -9,7 +9,7 @@ namespace vs {
 
 // Writes frames as PNG files. Main thread only.
 class Screenshot final {
-public:
+  public:
     Screenshot() = delete;
 
     // Reads back what `renderer` has drawn into its current target and writes it; call before presenting

@@ -39,7 +39,9 @@ bool LoadFirstScene(World& world, const AppOptions& options) {
     if (world.scenes().LoadSceneNow(scene, &error)) return true;
     Log::Error(error);
     if (scene == first || first.empty()) return false;
-    return world.scenes().LoadSceneNow(first, &error) || (Log::Error(error), false);
+    if (world.scenes().LoadSceneNow(first, &error)) return true;
+    Log::Error(error);
+    return false;
 }
 
 }  // namespace
@@ -49,6 +51,7 @@ SdlApp::SdlApp() = default;
 SdlApp::~SdlApp() { CloseAll(); }
 
 int SdlApp::Run(const AppOptions& options) {
+    quit_ = suspended_ = minimized_ = screenshotRequested_ = false;
     if (!OpenWindow(options)) {
         CloseAll();
         return 1;

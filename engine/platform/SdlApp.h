@@ -32,7 +32,7 @@ class World;
 // One per process, on the main thread. Owns the window, the renderer, the audio device and the World of its
 // run; they all live for the duration of Run.
 class SdlApp final {
-public:
+  public:
     SdlApp();
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
@@ -47,7 +47,7 @@ public:
     // Ends the loop after the current frame (main thread).
     void RequestQuit() { quit_ = true; }
 
-private:
+  private:
     bool OpenWindow(const AppOptions& options);
     void RunLoop(World& world, const AppOptions& options);
     void OpenAudio(World& world);

@@ -93,14 +93,15 @@ void SdlGeometryBatch::CopyQuad(SDL_Texture* texture, const Vector2 (&c)[4], con
     if (flip == 0 && std::fabs(angle) < 0.01) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
     ++drawCalls_;
     ++quads_;
 }
 
-void SdlGeometryBatch::Polyline(const Vector2* points, const float* widths, const SDL_Color* colors, int count,
-                                bool loop) {
+void SdlGeometryBatch::Polyline(const Vector2* points, const float* widths, const SDL_Color* colors,
+                                int count, bool loop) {
     // Drop repeated points: they have no direction to build a normal from.
     linePoints_.clear();
     lineWidths_.clear();

@@ -21,7 +21,7 @@ namespace vs {
 // Reuses its buffers from frame to frame: after the first frames queuing allocates nothing. Owned by the
 // renderer's owner; the SDL_Renderer must outlive it. Main thread only.
 class SdlGeometryBatch final {
-public:
+  public:
     explicit SdlGeometryBatch(SDL_Renderer* renderer);
 
     // Sets the output size used to skip quads wholly outside it (0 x 0: never skip).
@@ -49,7 +49,7 @@ public:
         quads_ = 0;
     }
 
-private:
+  private:
     void Use(SDL_Texture* texture);
     bool Offscreen(const Vector2 (&corners)[4]) const;
     void CopyQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);

@@ -29,7 +29,8 @@ int SdlOffscreen::height() const { return surface_ ? surface_->h : 0; }
 unsigned SdlOffscreen::ReadPixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
     if (renderer_) SDL_RenderFlush(renderer_);
-    const auto* row = reinterpret_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+    const auto* row =
+        reinterpret_cast<const Uint8*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
     return reinterpret_cast<const Uint32*>(row)[x];
 }
 

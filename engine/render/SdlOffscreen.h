@@ -9,7 +9,7 @@ namespace vs {
 // screenshots, benchmarks, tests). Needs no SDL video subsystem. Owns the surface and the renderer; textures
 // made for this renderer must be destroyed before it.
 class SdlOffscreen final {
-public:
+  public:
     SdlOffscreen(int width, int height);
     ~SdlOffscreen();
     SdlOffscreen(const SdlOffscreen&) = delete;
@@ -21,10 +21,11 @@ public:
     SDL_Surface* surface() const { return surface_; }
     int width() const;
     int height() const;
-    // The colour at a pixel (y down from the top edge) as 0xAARRGGBB; 0 outside. Draw calls are flushed first.
+    // The colour at a pixel (y down from the top edge) as 0xAARRGGBB; 0 outside. Draw calls are flushed
+    // first.
     unsigned ReadPixel(int x, int y) const;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

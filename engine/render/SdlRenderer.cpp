@@ -176,7 +176,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& s) {
     float fx = s.flipX ? -1.f : 1.f, fy = s.flipY ? -1.f : 1.f;
     // The draw pose (offset, turn, scale) with the mirror folded into the scale.
     Affine pose{cs * s.drawScale.x * fx, -sn * s.drawScale.y * fy, sn * s.drawScale.x * fx,
-                cs * s.drawScale.y * fy, s.drawOffset.x, s.drawOffset.y};
+                cs * s.drawScale.y * fy, s.drawOffset.x,           s.drawOffset.y};
     float z = orthographic_ ? 0.f : s.transform()->position().z;
     Affine m = (orthographic_ ? worldToPixel_ : WorldToPixel(z)) * object * pose;
 
@@ -259,8 +259,9 @@ void SdlRenderer::DrawParticles(const ParticleSystem& ps) {
     const Affine& m = worldToPixel_;
     for (const auto& p : particles) {
         float hw = p.size * 0.5f, hh = hw * aspect;
-        Vector2 corners[4] = {p.position + Rotate({-hw, -hh}, p.rotation), p.position + Rotate({hw, -hh}, p.rotation),
-                              p.position + Rotate({hw, hh}, p.rotation), p.position + Rotate({-hw, hh}, p.rotation)};
+        Vector2 corners[4] = {
+            p.position + Rotate({-hw, -hh}, p.rotation), p.position + Rotate({hw, -hh}, p.rotation),
+            p.position + Rotate({hw, hh}, p.rotation), p.position + Rotate({-hw, hh}, p.rotation)};
         for (Vector2& c : corners) c = m(c);
         batch_.Quad(texture, corners, kFullUv, ToSdl(p.color));
     }
@@ -325,8 +326,10 @@ void SdlRenderer::DrawUiText(const UiDrawItem& item) {
     if (rw <= 0.f || rh <= 0.f) return;
     right = right / rw;
     up = up / rh;
-    float tw = static_cast<float>(tex.width) * static_cast<float>(outWidth_) / static_cast<float>(Screen::width());
-    float th = static_cast<float>(tex.height) * static_cast<float>(outHeight_) / static_cast<float>(Screen::height());
+    float tw =
+        static_cast<float>(tex.width) * static_cast<float>(outWidth_) / static_cast<float>(Screen::width());
+    float th = static_cast<float>(tex.height) * static_cast<float>(outHeight_) /
+               static_cast<float>(Screen::height());
     float ax = 0.5f * static_cast<float>(column), ay = 1.f - 0.5f * static_cast<float>(row);
     Vector2 origin = bl + right * (ax * (rw - tw)) + up * (ay * (rh - th));
     Vector2 corners[4] = {origin, origin + right * tw, origin + right * tw + up * th, origin + up * th};
@@ -336,7 +339,8 @@ void SdlRenderer::DrawUiText(const UiDrawItem& item) {
 // A white disc that fades out to its rim: the look of a particle without a sprite.
 SDL_Texture* SdlRenderer::SoftDot() {
     if (softDot_) return softDot_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSize, kSoftDotSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kSoftDotSize, kSoftDotSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     const float r = kSoftDotSize * 0.5f;
     for (int y = 0; y < kSoftDotSize; ++y) {

@@ -53,7 +53,7 @@ struct SdlRenderStats {
 // Owns its texture and text caches (destroy it before the SDL_Renderer); shares its fonts with the text
 // measurer. Main thread only.
 class SdlRenderer final {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* target);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -67,7 +67,7 @@ public:
     SdlTextCache& texts() { return texts_; }
     const std::shared_ptr<SdlFontSet>& fonts() const { return fonts_; }
 
-private:
+  private:
     // A 2D affine map: out = (a x + b y + tx, c x + d y + ty).
     struct Affine {
         float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 
 namespace vs {
 
@@ -16,6 +18,7 @@ namespace {
 constexpr int kMaxRasterSide = 4096;
 constexpr float kMinScale = 1.f / 64.f;
 constexpr float kMaxScale = 64.f;
+constexpr size_t kSvgHeaderBytes = 16384;  // the root element is always within the first lines
 
 bool EndsWithNoCase(const std::string& text, const char* suffix) {
     size_t n = std::strlen(suffix);
@@ -36,13 +39,31 @@ SDL_Surface* LoadSvg(const std::string& path, int width, int height) {
     return surface;
 }
 
+bool ReadSvgSize(const std::string& path, Vector2& size, std::string& problem) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problem = "cannot open the file";
+        return false;
+    }
+    std::string head(kSvgHeaderBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (!Sprite::SvgHeaderSize(head, size) || size.x <= 0.f || size.y <= 0.f) {
+        problem = "not an SVG document with a width and height";
+        return false;
+    }
+    return true;
+}
+
 // A texture in the renderer's own pixel order: the software renderer blends a matching format on its fast
 // path and converts any other pixel by pixel (nanosvg writes ABGR, the screen is ARGB).
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_RendererInfo info{};
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
-    SDL_Surface* converted = surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
+        format = info.texture_formats[0];
+    SDL_Surface* converted =
+        surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
     if (converted && converted != surface) SDL_FreeSurface(converted);
     if (texture) {
@@ -70,7 +91,8 @@ void SdlTextureCache::Clear() {
 
 void SdlTextureCache::Destroy(Raster& raster) {
     if (raster.image.texture) SDL_DestroyTexture(raster.image.texture);
-    bytes_ -= static_cast<std::size_t>(raster.image.width) * static_cast<std::size_t>(raster.image.height) * 4;
+    bytes_ -=
+        static_cast<std::size_t>(raster.image.width) * static_cast<std::size_t>(raster.image.height) * 4;
     raster.image = {};
 }
 
@@ -93,7 +115,21 @@ SdlTextureCache::FileEntry& SdlTextureCache::Probe(const std::string& path) {
     if (entry.probed) return entry;
     entry.probed = true;
     entry.vector = EndsWithNoCase(path, ".svg");
-    SDL_Surface* surface = entry.vector ? LoadSvg(path, 0, 0) : IMG_Load(path.c_str());
+    if (entry.vector) {
+        // The size comes from the document's root element, as the headless build reads it. A document
+        // without one never reaches nanosvg, which leaks on documents it cannot parse.
+        Vector2 size;
+        std::string problem;
+        if (!ReadSvgSize(path, size, problem)) {
+            Log::Error("Cannot load image " + path + ": " + problem);
+            return entry;
+        }
+        entry.readable = true;
+        entry.naturalWidth = std::max(1, static_cast<int>(std::lround(size.x)));
+        entry.naturalHeight = std::max(1, static_cast<int>(std::lround(size.y)));
+        return entry;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         Log::Error("Cannot load image " + path + ": " + IMG_GetError());
         return entry;
@@ -101,13 +137,10 @@ SdlTextureCache::FileEntry& SdlTextureCache::Probe(const std::string& path) {
     entry.readable = true;
     entry.naturalWidth = surface->w;
     entry.naturalHeight = surface->h;
-    if (!entry.vector) {
-        // A bitmap has only one raster: keep it now rather than decode the file twice.
-        SDL_Texture* texture = MakeTexture(renderer_, surface);
-        if (texture) {
-            entry.rasters.push_back({0.f, {texture, surface->w, surface->h}, frame_});
-            bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-        }
+    // A bitmap has only one raster: keep it now rather than decode the file twice.
+    if (SDL_Texture* texture = MakeTexture(renderer_, surface)) {
+        entry.rasters.push_back({0.f, {texture, surface->w, surface->h}, frame_});
+        bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     }
     SDL_FreeSurface(surface);
     return entry;

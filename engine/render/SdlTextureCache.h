@@ -26,7 +26,7 @@ struct SdlTexture {
 // Owned by the renderer's owner and destroyed before the SDL_Renderer. Main thread only. A returned texture
 // stays valid for the rest of the frame (rasters used in the current frame are never evicted) or until Clear.
 class SdlTextureCache final {
-public:
+  public:
     explicit SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = std::size_t{256} << 20);
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
@@ -49,7 +49,7 @@ public:
     std::size_t textureCount() const;
     std::size_t bytes() const { return bytes_; }
 
-private:
+  private:
     struct Raster {
         float scale;  // bucket scale; 0 for a bitmap file's only texture
         SdlTexture image;

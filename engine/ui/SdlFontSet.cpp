@@ -70,7 +70,8 @@ void MergeAlpha(SDL_Surface* glyphs, SDL_Surface* block, int left, int top) {
     if (!src) return;
     SDL_LockSurface(src);
     for (int y = std::max(0, -top); y < src->h && y + top < block->h; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        const auto* in =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + (y + top) * block->pitch);
         for (int x = std::max(0, -left); x < src->w && x + left < block->w; ++x) {
             Uint32 a = in[x] >> 24;
@@ -213,7 +214,8 @@ int SdlFontSet::RangeWidth(Faces& faces, std::string_view text, size_t begin, si
 
 // Breaks the text into lines at '\n' and, with a wrap width, greedily at word ends and between CJK
 // characters. A word wider than the wrap width gets a line of its own rather than being cut.
-void SdlFontSet::Layout(std::string_view text, const SdlTextStyle& style, Faces& faces, std::vector<Line>& lines) {
+void SdlFontSet::Layout(std::string_view text, const SdlTextStyle& style, Faces& faces,
+                        std::vector<Line>& lines) {
     lines.clear();
     size_t paraStart = 0;
     while (true) {
@@ -256,7 +258,8 @@ Vector2 SdlFontSet::Measure(std::string_view text, const SdlTextStyle& style) {
     Layout(text, style, *faces, lines_);
     int width = 0;
     for (const Line& l : lines_) width = std::max(width, l.width);
-    return {static_cast<float>(width), static_cast<float>(faces->lineHeight * static_cast<int>(lines_.size()))};
+    return {static_cast<float>(width),
+            static_cast<float>(faces->lineHeight * static_cast<int>(lines_.size()))};
 }
 
 SDL_Surface* SdlFontSet::Render(std::string_view text, const SdlTextStyle& style) {
@@ -273,7 +276,7 @@ SDL_Surface* SdlFontSet::Render(std::string_view text, const SdlTextStyle& style
     std::vector<Line> lines = lines_;  // RangeWidth below reuses the member buffers
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        int x = style.align == SdlTextAlign::Left     ? 0
+        int x = style.align == SdlTextAlign::Left    ? 0
                 : style.align == SdlTextAlign::Right ? width - line.width
                                                      : (width - line.width) / 2;
         int y = faces->lineHeight * static_cast<int>(i);

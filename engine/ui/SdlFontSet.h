@@ -35,13 +35,13 @@ struct SdlFontRun {
 
 // The game's text faces: DejaVu Sans for Latin, Cyrillic and most symbols, and WenQuanYi Micro Hei for the
 // code points DejaVu lacks (Chinese). Each code point goes to the first face that has a glyph for it, so a
-// mixed string is drawn as runs of either face on one baseline. Both faces share one line height (the larger),
-// so a label keeps its height when the language changes.
+// mixed string is drawn as runs of either face on one baseline. Both faces share one line height (the
+// larger), so a label keeps its height when the language changes.
 //
 // Main thread only. Starts SDL_ttf on construction and stops it on destruction (SDL_ttf counts users), so
 // it works without a window or a video subsystem. Fonts open lazily per pixel size.
 class SdlFontSet final {
-public:
+  public:
     static constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kWenQuanYi = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
@@ -69,7 +69,7 @@ public:
     // Decodes one code point at `pos` and moves past it; bad bytes read as U+FFFD, one byte at a time.
     static char32_t DecodeUtf8(std::string_view text, size_t& pos);
 
-private:
+  private:
     struct Line {
         size_t begin;
         size_t end;

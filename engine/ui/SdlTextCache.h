@@ -20,7 +20,7 @@ namespace vs {
 // Owned by the renderer's owner, destroyed before the SDL_Renderer; uses (does not own) the font set.
 // Main thread only. A returned texture stays valid until the slot changes or is freed.
 class SdlTextCache final {
-public:
+  public:
     SdlTextCache(SDL_Renderer* renderer, SdlFontSet& fonts, int idleFrames = 120);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
@@ -36,7 +36,7 @@ public:
     // How many strings have been rasterised so far (a cache that works keeps this still).
     int64_t renderCount() const { return renders_; }
 
-private:
+  private:
     struct Slot {
         std::string text;
         SdlTextStyle style;

@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlOffscreen.h"
 #include "engine/render/SdlRenderer.h"
@@ -37,7 +38,8 @@ TEST(DemoScreenshotTest, TheHeadlessScreenshotIsAPngOfTheWindowSize) {
     const Case cases[] = {{"", 1280, 720}, {"--window 960x540", 960, 540}, {"--window 720x1280", 720, 1280}};
     for (const Case& c : cases) {
         std::string png = folder.File("demo-" + std::to_string(c.width) + ".png");
-        ASSERT_EQ(RunGame("--headless --scene Demo --frames 30 " + c.window + " --screenshot " + png), 0) << c.window;
+        ASSERT_EQ(RunGame("--headless --scene Demo --frames 30 " + c.window + " --screenshot " + png), 0)
+            << c.window;
         SDL_Surface* s = IMG_Load(png.c_str());
         ASSERT_NE(s, nullptr) << IMG_GetError();
         EXPECT_EQ(s->w, c.width);
@@ -48,14 +50,17 @@ TEST(DemoScreenshotTest, TheHeadlessScreenshotIsAPngOfTheWindowSize) {
         SDL_FreeSurface(s);
     }
     // A file that cannot be written fails the run.
-    EXPECT_EQ(RunGame("--headless --scene Demo --frames 1 --screenshot " + folder.File("no/such/dir/x.png")), 1);
+    EXPECT_EQ(RunGame("--headless --scene Demo --frames 1 --screenshot " + folder.File("no/such/dir/x.png")),
+              1);
     EXPECT_FALSE(std::filesystem::exists(folder.File("no/such/dir/x.png")));
 }
 
 // The demo drawn in process, so the expected places come from the scene's own camera and layout.
 class DemoSceneTest : public ::testing::Test {
-protected:
-    DemoSceneTest() : savedWidth_(Screen::width()), savedHeight_(Screen::height()) { Screen::SetSize(1280, 720); }
+  protected:
+    DemoSceneTest() : savedWidth_(Screen::width()), savedHeight_(Screen::height()) {
+        Screen::SetSize(1280, 720);
+    }
     ~DemoSceneTest() override {
         renderer_.reset();
         offscreen_.reset();
@@ -64,7 +69,8 @@ protected:
     void SetUp() override {
         offscreen_ = std::make_unique<SdlOffscreen>(1280, 720);
         renderer_ = std::make_unique<SdlRenderer>(offscreen_->renderer());
-        tw_.world().GetService<EventSystem>()->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(renderer_->fonts()));
+        tw_.world().GetService<EventSystem>()->SetTextMeasurer(
+            std::make_unique<SdlTextMeasurer>(renderer_->fonts()));
         ASSERT_TRUE(tw_.Load("Demo"));
         tw_.Step(30);
         renderer_->Draw(tw_.world());
@@ -113,7 +119,7 @@ protected:
     std::unique_ptr<SdlOffscreen> offscreen_;
     std::unique_ptr<SdlRenderer> renderer_;
 
-private:
+  private:
     int savedWidth_, savedHeight_;
 };
 
@@ -141,6 +147,19 @@ TEST_F(DemoSceneTest, LabelsInLatinCyrillicAndChineseAreDrawnInTheirColours) {
     for (const char* label : {"Title", "Russian", "Chinese", "Score Label", "Coin Label"}) {
         EXPECT_GT(InkOf(label, 24), 150) << label;
     }
+}
+
+TEST_F(DemoSceneTest, TheButtonBurstsTheSparkles) {
+    auto* sparkles = tw_->Find("Sparkles")->GetComponent<ParticleSystem>();
+    Vector2 centre = tw_->Find("Burst Button")->GetComponent<RectTransform>()->ScreenRect().center();
+    auto& input = *tw_->GetService<InputService>();
+    tw_.Step();
+    int before = sparkles->particleCount();
+    input.InjectPointerDown(centre);
+    tw_.Step();
+    input.InjectPointerUp(centre);
+    tw_.Step();
+    EXPECT_GE(sparkles->particleCount(), before + 40 - 3);  // a few of the earlier ones may have died
 }
 
 }  // namespace

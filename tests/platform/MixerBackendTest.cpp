@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -52,7 +51,7 @@ TEST(MixerDeviceTest, NoRealDeviceKeepsTheSilentBackend) {
 }
 
 class MixerBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetConsoleEnabled(false);
         ASSERT_TRUE(MixerBackend::OpenDeviceForTesting());
@@ -66,7 +65,8 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         Log::SetConsoleEnabled(true);
     }
-    VoiceId Play(const char* path, float volume = 1.f, bool loop = false, float at = 0.f, bool ignorePause = false) {
+    VoiceId Play(const char* path, float volume = 1.f, bool loop = false, float at = 0.f,
+                 bool ignorePause = false) {
         VoiceStart start;
         start.volume = volume;
         start.loop = loop;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,10 +14,11 @@ namespace vs::test {
 
 // A fresh folder under the system's temp folder, removed with everything in it at the end of the test.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& name) {
+        static int made = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("vs-" + name + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                ("vs-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -36,8 +38,8 @@ public:
     // An SVG document of `w` x `h` user units filled with one colour ("#ff0000").
     std::string WriteSolidSvg(const std::string& relative, int w, int h, const std::string& colour) const {
         std::string sw = std::to_string(w), sh = std::to_string(h);
-        return Write(relative, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + sw + "\" height=\"" + sh +
-                                   "\" viewBox=\"0 0 " + sw + " " + sh + "\"><rect width=\"" + sw +
+        return Write(relative, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + sw + "\" height=\"" +
+                                   sh + "\" viewBox=\"0 0 " + sw + " " + sh + "\"><rect width=\"" + sw +
                                    "\" height=\"" + sh + "\" fill=\"" + colour + "\"/></svg>");
     }
     // A PNG of `w` x `h` pixels of one opaque colour (0xRRGGBB).
@@ -74,13 +76,13 @@ public:
         return Write(relative, wav);
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Sets an environment variable for a scope and puts the previous value (or its absence) back.
 class EnvScope {
-public:
+  public:
     EnvScope(const char* name, const std::string& value) : name_(name) {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
@@ -97,7 +99,7 @@ public:
     EnvScope(const EnvScope&) = delete;
     EnvScope& operator=(const EnvScope&) = delete;
 
-private:
+  private:
     std::string name_;
     std::string old_;
     bool had_ = false;

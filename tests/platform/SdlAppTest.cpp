@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,7 +23,7 @@ namespace {
 
 // Logs each frame in which the platform's back event arrived.
 class BackProbe final : public Behaviour {
-public:
+  public:
     void Update() override {
         if (Input::GetBackPressed()) Log::Info("back pressed");
     }
@@ -33,7 +32,7 @@ public:
 // The window app on SDL's dummy video driver: a real window, event pump and software renderer, no display.
 // Events are queued before Run starts its frames, so they arrive in the first frame.
 class SdlAppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static bool registered = false;
         if (!registered) {
@@ -53,7 +52,8 @@ protected:
              "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]},
             {"name": "Box", "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.svg"}]},
             {"name": "Probe", "components": [{"type": "BackProbe"}]}]})");
-        folder_.Write("assets/scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        folder_.Write("assets/scenes/Broken.json",
+                      R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
         options_.assets = folder_.File("assets");
         options_.frames = 3;
         options_.windowWidth = 640;
@@ -90,7 +90,7 @@ protected:
     AppOptions options_;
     LogCapture log_;
 
-private:
+  private:
     std::filesystem::path previousFolder_;
     int savedWidth_ = 0, savedHeight_ = 0;
 };

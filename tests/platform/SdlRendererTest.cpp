@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -39,21 +38,23 @@ bool Near(Uint32 rgb, Uint32 expected, int tolerance = 6) {
 
 // Draws scenes of a test asset folder (solid and two-tone sprites) into a 1280 x 720 software surface.
 class SdlRendererTest : public ::testing::Test {
-protected:
+  protected:
     SdlRendererTest() : savedWidth_(Screen::width()), savedHeight_(Screen::height()) {
         Screen::SetSize(kWidth, kHeight);
         folder_.Write("build.json", R"({"scenes": []})");
         folder_.WriteSolidSvg("sprites/red.svg", 100, 100, "#ff0000");
         folder_.WriteSolidSvg("sprites/white.svg", 100, 100, "#ffffff");
         // Left half red, right half blue; and top red, bottom blue.
-        folder_.Write("sprites/leftright.svg",
-                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
-                      R"(<rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" )"
-                      R"(fill="#0000ff"/></svg>)");
-        folder_.Write("sprites/topbottom.svg",
-                      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                      R"(<rect width="100" height="50" fill="#ff0000"/><rect y="50" width="100" height="50" )"
-                      R"(fill="#0000ff"/></svg>)");
+        folder_.Write(
+            "sprites/leftright.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+            R"(<rect width="100" height="100" fill="#ff0000"/><rect x="100" width="100" height="100" )"
+            R"(fill="#0000ff"/></svg>)");
+        folder_.Write(
+            "sprites/topbottom.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+            R"(<rect width="100" height="50" fill="#ff0000"/><rect y="50" width="100" height="50" )"
+            R"(fill="#0000ff"/></svg>)");
     }
     ~SdlRendererTest() override {
         renderer_.reset();
@@ -85,7 +86,7 @@ protected:
     std::unique_ptr<SdlOffscreen> offscreen_;
     std::unique_ptr<SdlRenderer> renderer_;
 
-private:
+  private:
     int savedWidth_, savedHeight_;
 };
 
@@ -145,7 +146,8 @@ TEST_F(SdlRendererTest, MirroringRotationAndPivotTurnTheImageAsTheTransformSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sprite) + c.extra + c.fields);
         Render(Scene(Camera(0, 0, 5) + R"(, {"name": "Sign", "position": [0, 0])" + c.extra +
-                     R"(, "components": [{"type": "SpriteRenderer", "sprite": )" + c.sprite + c.fields + "}]}"));
+                     R"(, "components": [{"type": "SpriteRenderer", "sprite": )" + c.sprite + c.fields +
+                     "}]}"));
         EXPECT_TRUE(Near(Pixel(c.redX, c.redY), 0xFF0000)) << std::hex << Pixel(c.redX, c.redY);
         EXPECT_TRUE(Near(Pixel(c.blueX, c.blueY), 0x0000FF)) << std::hex << Pixel(c.blueX, c.blueY);
         renderer_.reset();
@@ -163,16 +165,21 @@ TEST_F(SdlRendererTest, DrawOrderIsSortingLayerThenOrderThenEnableOrder) {
         {"", "", 0x0000FF},  // same layer and order: the later enabled one on top
         {R"(, "sortingOrder": 1)", "", 0xFF0000},
         {R"(, "sortingLayerName": "Foreground")", R"(, "sortingOrder": 50)", 0xFF0000},
-        {R"(, "sortingLayerName": "Default")", R"(, "sortingLayerName": "Background", "sortingOrder": 9)", 0xFF0000},
-        {R"(, "sortingLayerName": "UI")", R"(, "sortingLayerName": "Props")", 0xFF0000},  // unknown names go below UI
+        {R"(, "sortingLayerName": "Default")", R"(, "sortingLayerName": "Background", "sortingOrder": 9)",
+         0xFF0000},
+        {R"(, "sortingLayerName": "UI")", R"(, "sortingLayerName": "Props")",
+         0xFF0000},  // unknown names go below UI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.second);
-        Render(Scene(Camera(0, 0, 5) +
-                     R"(, {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
-                     R"( "color": "#ff0000")" + c.first + R"(}]})" +
-                     R"(, {"name": "Blue", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
-                     R"( "color": "#0000ff")" + c.second + R"(}]})"));
+        Render(Scene(
+            Camera(0, 0, 5) +
+            R"(, {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
+            R"( "color": "#ff0000")" +
+            c.first + R"(}]})" +
+            R"(, {"name": "Blue", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
+            R"( "color": "#0000ff")" +
+            c.second + R"(}]})"));
         EXPECT_TRUE(Near(Pixel(640, 360), c.top)) << std::hex << Pixel(640, 360);
         renderer_.reset();
         offscreen_.reset();
@@ -180,11 +187,12 @@ TEST_F(SdlRendererTest, DrawOrderIsSortingLayerThenOrderThenEnableOrder) {
 }
 
 TEST_F(SdlRendererTest, ReEnablingMovesASpriteUpAndSwitchedOffRenderersAreNotDrawn) {
-    Render(Scene(Camera(0, 0, 5) +
-                 R"(, {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
-                 R"( "color": "#ff0000"}]})"
-                 R"(, {"name": "Blue", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
-                 R"( "color": "#0000ff"}]})"));
+    Render(
+        Scene(Camera(0, 0, 5) +
+              R"(, {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
+              R"( "color": "#ff0000"}]})"
+              R"(, {"name": "Blue", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
+              R"( "color": "#0000ff"}]})"));
     EXPECT_TRUE(Near(Pixel(640, 360), 0x0000FF));
     GameObject* red = Find("Red");
     red->SetActive(false);
@@ -200,22 +208,24 @@ TEST_F(SdlRendererTest, ReEnablingMovesASpriteUpAndSwitchedOffRenderersAreNotDra
 }
 
 TEST_F(SdlRendererTest, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
-    Render(Scene(Camera(0, 0, 5, "#ffffff") +
-                 R"(, {"name": "Half", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
-                 R"( "color": [0, 1, 0, 0.5]}]})"
-                 R"(, {"name": "Tinted", "position": [3, 0], "components": [{"type": "SpriteRenderer",)"
-                 R"( "sprite": "sprites/white.svg", "color": "#3366ff"}]})"));
+    Render(
+        Scene(Camera(0, 0, 5, "#ffffff") +
+              R"(, {"name": "Half", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
+              R"( "color": [0, 1, 0, 0.5]}]})"
+              R"(, {"name": "Tinted", "position": [3, 0], "components": [{"type": "SpriteRenderer",)"
+              R"( "sprite": "sprites/white.svg", "color": "#3366ff"}]})"));
     EXPECT_TRUE(Near(Pixel(640, 360), 0x80FF80, 4)) << std::hex << Pixel(640, 360);
     EXPECT_TRUE(Near(Pixel(640 + 216, 360), 0x3366FF, 4)) << std::hex << Pixel(856, 360);
 }
 
 TEST_F(SdlRendererTest, LinesAreThickQuadsWithMitredCornersAndBlendedColours) {
     // 72 px per unit: 0.5 units wide is 36 px.
-    Render(Scene(Camera(0, 0, 5) + R"(, {"name": "Straight", "components": [{"type": "LineRenderer",)"
-                                   R"( "positions": [[-4, 2], [4, 2]], "width": 0.5,)"
-                                   R"( "startColor": "#ff0000", "endColor": "#0000ff"}]})"
-                                   R"(, {"name": "Corner", "components": [{"type": "LineRenderer",)"
-                                   R"( "positions": [[-2, -3], [0, -3], [0, -1]], "width": 0.5, "color": "#00ff00"}]})"));
+    Render(Scene(Camera(0, 0, 5) +
+                 R"(, {"name": "Straight", "components": [{"type": "LineRenderer",)"
+                 R"( "positions": [[-4, 2], [4, 2]], "width": 0.5,)"
+                 R"( "startColor": "#ff0000", "endColor": "#0000ff"}]})"
+                 R"(, {"name": "Corner", "components": [{"type": "LineRenderer",)"
+                 R"( "positions": [[-2, -3], [0, -3], [0, -1]], "width": 0.5, "color": "#00ff00"}]})"));
     const int y = 360 - 144;
     EXPECT_TRUE(Near(Pixel(640 - 288 + 4, y), 0xFF0000, 12)) << std::hex << Pixel(356, y);
     EXPECT_TRUE(Near(Pixel(640 + 288 - 4, y), 0x0000FF, 12)) << std::hex << Pixel(924, y);
@@ -226,7 +236,8 @@ TEST_F(SdlRendererTest, LinesAreThickQuadsWithMitredCornersAndBlendedColours) {
     EXPECT_EQ(Pixel(640, y - 22), 0x000000u);
     EXPECT_EQ(Pixel(640, y + 22), 0x000000u);
     EXPECT_EQ(Pixel(640 - 288 - 6, y), 0x000000u);
-    // The outer corner of the turn at (0, -3) is filled: (0.2, -3.2) lies in the mitre, not in either segment.
+    // The outer corner of the turn at (0, -3) is filled: (0.2, -3.2) lies in the mitre, not in either
+    // segment.
     EXPECT_TRUE(Near(Pixel(640 + 14, 360 + 216 + 14), 0x00FF00, 12)) << std::hex << Pixel(654, 590);
     EXPECT_EQ(Pixel(640 + 24, 360 + 216 + 24), 0x000000u);
     // Consecutive untextured geometry is one draw call.
@@ -235,15 +246,17 @@ TEST_F(SdlRendererTest, LinesAreThickQuadsWithMitredCornersAndBlendedColours) {
 }
 
 TEST_F(SdlRendererTest, TrailsAndParticlesAreDrawnInWorldSpace) {
-    Render(Scene(Camera(0, 0, 5) +
-                     R"(, {"name": "Puff", "position": [-3, 2], "components": [{"type": "ParticleSystem",)"
-                     R"( "rateOverTime": 0, "bursts": [{"time": 0, "count": 20}], "startSpeed": 0,)"
-                     R"( "startLifetime": 10, "startSize": 1, "startColor": "#ffff00", "shape": {"type": "Point"}}]})"
-                     R"(, {"name": "Comet", "position": [0, -2], "components": [)"
-                     R"({"type": "Rigidbody2D", "gravityScale": 0, "velocity": [3, 0]},)"
-                     R"({"type": "TrailRenderer", "time": 5, "startWidth": 0.4, "endWidth": 0.4,)"
-                     R"( "startColor": "#00ffff", "endColor": "#00ffff"}]})"),
-           60);
+    Render(
+        Scene(
+            Camera(0, 0, 5) +
+            R"(, {"name": "Puff", "position": [-3, 2], "components": [{"type": "ParticleSystem",)"
+            R"( "rateOverTime": 0, "bursts": [{"time": 0, "count": 20}], "startSpeed": 0,)"
+            R"( "startLifetime": 10, "startSize": 1, "startColor": "#ffff00", "shape": {"type": "Point"}}]})"
+            R"(, {"name": "Comet", "position": [0, -2], "components": [)"
+            R"({"type": "Rigidbody2D", "gravityScale": 0, "velocity": [3, 0]},)"
+            R"({"type": "TrailRenderer", "time": 5, "startWidth": 0.4, "endWidth": 0.4,)"
+            R"( "startColor": "#00ffff", "endColor": "#00ffff"}]})"),
+        60);
     // Twenty soft dots on one spot: their middle is solid yellow.
     EXPECT_TRUE(Near(Pixel(640 - 216, 360 - 144), 0xFFFF00, 10)) << std::hex << Pixel(424, 216);
     EXPECT_EQ(Pixel(640 - 216 + 40, 360 - 144), 0x000000u);
@@ -257,16 +270,17 @@ TEST_F(SdlRendererTest, TrailsAndParticlesAreDrawnInWorldSpace) {
 
 TEST_F(SdlRendererTest, InterfaceIsDrawnOverTheWorldScaledFromItsReferenceResolution) {
     // 1920 x 1080 canvas units on 1280 x 720 pixels: 2/3 px per unit.
-    Render(Scene(Camera(0, 0, 5) +
-                 R"(, {"name": "Behind", "position": [-8, -4], "scale": 2,)"
-                 R"( "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.svg"}]})"
-                 R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}],)"
-                 R"( "children": [{"name": "Fill", "components": [)"
-                 R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],)"
-                 R"( "sizeDelta": [300, 150]}, {"type": "Image", "color": "#00ff00"}]},)"
-                 R"({"name": "Picture", "components": [)"
-                 R"({"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],)"
-                 R"( "sizeDelta": [300, 300]}, {"type": "Image", "sprite": "sprites/leftright.svg"}]}]})"));
+    Render(Scene(
+        Camera(0, 0, 5) +
+        R"(, {"name": "Behind", "position": [-8, -4], "scale": 2,)"
+        R"( "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.svg"}]})"
+        R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}],)"
+        R"( "children": [{"name": "Fill", "components": [)"
+        R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],)"
+        R"( "sizeDelta": [300, 150]}, {"type": "Image", "color": "#00ff00"}]},)"
+        R"({"name": "Picture", "components": [)"
+        R"({"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],)"
+        R"( "sizeDelta": [300, 300]}, {"type": "Image", "sprite": "sprites/leftright.svg"}]}]})"));
     // Fill: 200 x 100 px in the bottom-left corner, over the red sprite there.
     EXPECT_TRUE(Near(Pixel(5, kHeight - 5), 0x00FF00));
     EXPECT_TRUE(Near(Pixel(195, kHeight - 95), 0x00FF00));
@@ -281,12 +295,13 @@ TEST_F(SdlRendererTest, InterfaceIsDrawnOverTheWorldScaledFromItsReferenceResolu
 }
 
 TEST_F(SdlRendererTest, LabelsAreDrawnInTheirColourInsideTheirRectangle) {
-    Render(Scene(Camera(0, 0, 5) +
-                 R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],)"
-                 R"( "children": [{"name": "Label", "components": [)"
-                 R"({"type": "RectTransform", "sizeDelta": [800, 200]},)"
-                 R"({"type": "Text", "text": "Жук 甲虫", "fontSize": 120, "alignment": "MiddleCenter",)"
-                 R"( "color": "#ffcc00"}]}]})"));
+    Render(Scene(
+        Camera(0, 0, 5) +
+        R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],)"
+        R"( "children": [{"name": "Label", "components": [)"
+        R"({"type": "RectTransform", "sizeDelta": [800, 200]},)"
+        R"({"type": "Text", "text": "Жук 甲虫", "fontSize": 120, "alignment": "MiddleCenter",)"
+        R"( "color": "#ffcc00"}]}]})"));
     Rect r = Find("Label")->GetComponent<RectTransform>()->ScreenRect();
     int inside = 0, outside = 0, offColour = 0;
     for (int y = 0; y < kHeight; y += 2) {
@@ -306,11 +321,12 @@ TEST_F(SdlRendererTest, LabelsAreDrawnInTheirColourInsideTheirRectangle) {
 }
 
 TEST_F(SdlRendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {
-    Render(Scene(R"({"name": "Box", "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.svg"}]})"
-                 R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],)"
-                 R"( "children": [{"name": "Fill", "components": [)"
-                 R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],)"
-                 R"( "sizeDelta": [100, 100]}, {"type": "Image", "color": "#00ff00"}]}]})"));
+    Render(Scene(
+        R"({"name": "Box", "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.svg"}]})"
+        R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],)"
+        R"( "children": [{"name": "Fill", "components": [)"
+        R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],)"
+        R"( "sizeDelta": [100, 100]}, {"type": "Image", "color": "#00ff00"}]}]})"));
     EXPECT_EQ(Pixel(640, 360), 0x000000u);
     EXPECT_TRUE(Near(Pixel(50, kHeight - 50), 0x00FF00));
     EXPECT_EQ(renderer_->stats().renderers, 0);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -49,9 +48,11 @@ TEST(SdlFontSetTest, BrokenUtf8DecodesAsReplacementCharactersWithoutOverrunning)
         {"a\xD0\x96", {U'a', U'Ж'}},
         {"\xE4\xBD\xA0", {U'你'}},
         {"\xF0\x9F\x8D\x85", {0x1F345}},
-        {"\xE4\xBD", {0xFFFD, 0xFFFD}},    // cut short at the end
-        {"\xC3(", {0xFFFD, U'('}},          // a continuation byte missing
-        {"\xFF" "a", {0xFFFD, U'a'}},      // never a lead byte
+        {"\xE4\xBD", {0xFFFD, 0xFFFD}},  // cut short at the end
+        {"\xC3(", {0xFFFD, U'('}},       // a continuation byte missing
+        {"\xFF"
+         "a",
+         {0xFFFD, U'a'}},  // never a lead byte
     };
     for (const Case& c : cases) {
         std::vector<char32_t> got;
@@ -96,8 +97,8 @@ TEST(SdlFontSetTest, ChineseGlyphsComeFromTheFallbackNotAsMissingGlyphBoxes) {
     SDL_Surface* good = withFallback.Render("开始", {32});
     SDL_Surface* boxes = primaryOnly.Render("开始", {32});
     ASSERT_TRUE(good && boxes);
-    EXPECT_TRUE(cap.Contains(
-        "Cannot open fallback font /nonexistent/font.ttc: Couldn't open /nonexistent/font.ttc"));
+    EXPECT_TRUE(
+        cap.Contains("Cannot open fallback font /nonexistent/font.ttc: Couldn't open /nonexistent/font.ttc"));
     // Count the inked pixels: two ideographs of this size hold far more ink than two hollow boxes.
     auto ink = [](SDL_Surface* s) {
         int n = 0;

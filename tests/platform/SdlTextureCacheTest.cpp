@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -19,15 +18,16 @@ TEST(SdlTextureCacheTest, BucketsAreQuarterOctavesRoundedUp) {
         float bucket;
     };
     const Case cases[] = {
-        {1.f, 1.f},      {1.01f, q},          {q, q},         {1.3f, q * q},   {2.f, 2.f},
-        {0.5f, 0.5f},    {0.55f, 0.5f * q},   {3.f, 4.f / q}, {1e-6f, 1.f / 64.f},
-        {0.f, 1.f / 64.f}, {1000.f, 64.f},
+        {1.f, 1.f},     {1.01f, q},        {q, q},         {1.3f, q * q},       {2.f, 2.f},
+        {0.5f, 0.5f},   {0.55f, 0.5f * q}, {3.f, 4.f / q}, {1e-6f, 1.f / 64.f}, {0.f, 1.f / 64.f},
+        {1000.f, 64.f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(SdlTextureCache::BucketScale(c.requested), c.bucket, 1e-4f) << c.requested;
+    for (const Case& c : cases)
+        EXPECT_NEAR(SdlTextureCache::BucketScale(c.requested), c.bucket, 1e-4f) << c.requested;
 }
 
 class SdlTextureCacheFixture : public ::testing::Test {
-protected:
+  protected:
     SdlTextureCacheFixture() { Log::SetConsoleEnabled(false); }
     ~SdlTextureCacheFixture() override { Log::SetConsoleEnabled(true); }
     test::TempFolder folder{"texcache"};
