@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -103,10 +104,15 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     world->Frame(1.f / 60.f);
     renderer.Draw(*world);  // rasterises the art and the labels once
     SDL_RenderFlush(target.renderer());
+    uint64_t frames = 0;
+    uint64_t allocationsBefore = vs::bench::Allocations();
     for (auto _ : state) {
         renderer.Draw(*world);
         SDL_RenderFlush(target.renderer());
+        ++frames;
     }
+    state.counters["allocsPerFrame"] =
+        frames ? static_cast<double>(vs::bench::Allocations() - allocationsBefore) / static_cast<double>(frames) : 0.0;
     state.counters["sprites"] = 300;
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["uiItems"] = renderer.stats().uiItems;

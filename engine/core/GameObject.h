@@ -41,6 +41,13 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Calls fn(T*) for each component of type T, without building a list (for per-frame paths).
+    template <class T, class F>
+    void ForEachComponent(F&& fn) const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+        }
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Adds an already constructed component (used by the scene loader); wakes it when the object is awake.

@@ -72,11 +72,11 @@ Camera* Camera::main() {
     Camera* firstEnabled = nullptr;
     for (GameObject* object : world->objects()) {
         if (!object->activeInHierarchy()) continue;
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (!camera->enabled()) continue;
-            if (object->CompareTag("MainCamera")) return camera;
-            if (!firstEnabled) firstEnabled = camera;
-        }
+        // One camera per object is enough here, and it keeps this frequent lookup free of allocations.
+        Camera* camera = object->GetComponent<Camera>();
+        if (!camera || !camera->enabled()) continue;
+        if (object->CompareTag("MainCamera")) return camera;
+        if (!firstEnabled) firstEnabled = camera;
     }
     return firstEnabled;
 }

@@ -274,7 +274,8 @@ Vector2 SdlRenderer::ScreenToOutput(Vector3 screen) const {
 }
 
 void SdlRenderer::DrawUi(World& world) {
-    for (const UiDrawItem& item : UiDrawList::Build(world)) {
+    UiDrawList::Build(world, uiItems_);
+    for (const UiDrawItem& item : uiItems_) {
         ++stats_.uiItems;
         if (item.image) {
             DrawUiImage(item);

@@ -12,6 +12,7 @@
 #include "engine/ui/SdlFontSet.h"
 #include "engine/ui/SdlTextCache.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiDrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -68,6 +69,8 @@ class SdlRenderer final {
     const std::shared_ptr<SdlFontSet>& fonts() const { return fonts_; }
 
   private:
+    std::vector<UiDrawItem> uiItems_;  // kept across frames so drawing the interface allocates nothing
+
     // A 2D affine map: out = (a x + b y + tx, c x + d y + ty).
     struct Affine {
         float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;

@@ -17,9 +17,9 @@ namespace {
 void Collect(const Transform* t, std::vector<Graphic*>& out) {
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    for (Graphic* g : go->GetComponents<Graphic>()) {
+    go->ForEachComponent<Graphic>([&](Graphic* g) {
         if (g->enabled()) out.push_back(g);
-    }
+    });
     for (const Transform* child : t->children()) Collect(child, out);
 }
 
@@ -69,15 +69,22 @@ void Canvas::Layout() {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
     std::vector<Canvas*> out;
+    RootCanvasesInDrawOrder(world, out);
+    return out;
+}
+
+void Canvas::RootCanvasesInDrawOrder(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
     for (GameObject* go : world.objects()) {
         if (go->isDestroying() || !go->activeInHierarchy()) continue;
-        for (Canvas* c : go->GetComponents<Canvas>()) {
+        go->ForEachComponent<Canvas>([&](Canvas* c) {
             if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-        }
+        });
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Insertion sort keeps equal orders in hierarchy order without the buffer a stable sort allocates.
+    for (size_t i = 1; i < out.size(); ++i) {
+        for (size_t k = i; k > 0 && out[k - 1]->sortingOrder > out[k]->sortingOrder; --k) std::swap(out[k - 1], out[k]);
+    }
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(transform(), out); }

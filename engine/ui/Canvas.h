@@ -45,6 +45,8 @@ public:
 
     // Active, enabled root canvases of the world in draw order (first drawn first).
     static std::vector<Canvas*> RootCanvasesInDrawOrder(const World& world);
+    // The same into a caller's list (cleared first), for per-frame paths.
+    static void RootCanvasesInDrawOrder(const World& world, std::vector<Canvas*>& out);
     // The active, enabled graphics of this canvas in draw order.
     void CollectGraphics(std::vector<Graphic*>& out) const;
     // The root canvas on or above `t`, or null.

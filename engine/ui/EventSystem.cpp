@@ -28,7 +28,9 @@ void EventSystem::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
 }
 
 void EventSystem::LayoutCanvases(const World& world) {
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder(world)) c->Layout();
+    static thread_local std::vector<Canvas*> canvases;  // reused: this runs every frame
+    Canvas::RootCanvasesInDrawOrder(world, canvases);
+    for (Canvas* c : canvases) c->Layout();
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 screenPoint) const {

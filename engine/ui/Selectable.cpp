@@ -20,8 +20,11 @@ void Selectable::Awake() {
 }
 
 void Selectable::RefreshTints(const World& world) {
-    for (Selectable* s : world.FindObjectsOfType<Selectable>()) {
-        if (Graphic* g = s->targetGraphic.get()) g->SetTint(s->CurrentTint());
+    for (GameObject* go : world.objects()) {
+        if (!go->activeInHierarchy()) continue;
+        go->ForEachComponent<Selectable>([](Selectable* s) {
+            if (Graphic* g = s->targetGraphic.get()) g->SetTint(s->CurrentTint());
+        });
     }
 }
 

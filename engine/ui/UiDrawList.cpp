@@ -24,11 +24,19 @@ std::array<Vector3, 4> Corners(const Transform* t, Rect r) {
 }  // namespace
 
 std::vector<UiDrawItem> UiDrawList::Build(const World& world) {
+    std::vector<UiDrawItem> items;
+    Build(world, items);
+    return items;
+}
+
+void UiDrawList::Build(const World& world, std::vector<UiDrawItem>& items) {
     EventSystem::LayoutCanvases(world);
     Selectable::RefreshTints(world);
-    std::vector<UiDrawItem> items;
-    std::vector<Graphic*> graphics;
-    for (const Canvas* canvas : Canvas::RootCanvasesInDrawOrder(world)) {
+    items.clear();
+    static thread_local std::vector<Graphic*> graphics;
+    static thread_local std::vector<Canvas*> canvases;
+    Canvas::RootCanvasesInDrawOrder(world, canvases);
+    for (const Canvas* canvas : canvases) {
         graphics.clear();
         canvas->CollectGraphics(graphics);
         for (const Graphic* g : graphics) {
@@ -58,7 +66,6 @@ std::vector<UiDrawItem> UiDrawList::Build(const World& world) {
             items.push_back(item);
         }
     }
-    return items;
 }
 
 }  // namespace vs

@@ -36,6 +36,8 @@ struct UiDrawItem {
 class UiDrawList final {
 public:
     static std::vector<UiDrawItem> Build(const World& world);
+    // The same into a caller's list (cleared first); with a kept list a steady frame allocates nothing.
+    static void Build(const World& world, std::vector<UiDrawItem>& items);
 };
 
 }  // namespace vs
