@@ -81,9 +81,13 @@ void World::DiscardDetached(const std::vector<GameObject*>& roots) {
     for (auto it = all.rbegin(); it != all.rend(); ++it) owned_.erase(*it);
 }
 
+// Keeps the template's own placement, relative to the parent when there is one.
 GameObject* World::Instantiate(const Template& original, Transform* parent) {
-    Vector3 pos = parent ? parent->position() : Vector3{};
-    return Instantiate(original, pos, parent ? parent->rotation() : 0.f, parent);
+    GameObject* root = templates_->Build(original);
+    if (!root) return nullptr;
+    if (parent) root->transform()->SetParent(parent, false);
+    Adopt({root});
+    return root;
 }
 
 GameObject* World::Instantiate(const Template& original, Vector3 position, float rotation, Transform* parent) {

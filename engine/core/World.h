@@ -45,6 +45,7 @@ public:
     // Update. Returns null (and logs) for an empty template.
     GameObject* Instantiate(const Template& original, Vector3 position, float rotation = 0.f,
                             Transform* parent = nullptr);
+    // Without a position: the template's own local placement, under `parent` when given.
     GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
 
     // Deferred: the object (and its children) stays readable until the end of this frame, or of the frame in
