@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/save/SaveStore.h"
+#include "engine/ui/Button.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
 #include "tests/support/TestWorld.h"
@@ -50,6 +51,20 @@ TEST_F(LevelEndTest, AWonFirstLevelSettlesScoreCoinsBonusAndUnlockThenLoadsTheNe
     tw.StepSeconds(6.5f);
     EXPECT_EQ(tw->scenes().activeName(), "Level 2");
     EXPECT_EQ(store().GetInt("levelReached"), 2);
+}
+
+TEST_F(LevelEndTest, TheWinPanelsNextButtonSkipsTheCountdownWithOneClick) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
+    ASSERT_TRUE(tw.Load("Level 1"));
+    ReplayDriver driver(tw.world());
+    ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
+    tw.StepSeconds(1.f);
+    auto* next = Child("WinPanel/Panel/NextButton")->GetComponent<Button>();
+    next->onClick.Invoke();  // the scene's listener hands the button to AddSkipButton, whose listener then runs
+    tw.Step();
+    EXPECT_EQ(tw->scenes().activeName(), "Level 2");
 }
 
 TEST_F(LevelEndTest, ALostLevelShowsTheLosePanelAfterTheGameOverText) {
