@@ -100,16 +100,12 @@ std::string TypeNameForMessages(const std::type_info& type);
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
-        if (j.is_null()) {
+        Ref<GameObject> go;
+        if (!FieldCodec<Ref<GameObject>>::Read(j, go, ctx)) return false;
+        if (!go) {
             out = {};
             return true;
         }
-        if (!j.is_string()) {
-            ctx.Fail("expected an object reference \"#id\", got " + DescribeJson(j));
-            return false;
-        }
-        GameObject* go = ctx.ResolveObject(j.get<std::string>());
-        if (!go) return false;
         T* component = go->GetComponent<T>();
         if (!component) {
             ctx.Fail(j.get<std::string>() + " has no " + TypeNameForMessages(typeid(T)) + " component");

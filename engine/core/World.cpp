@@ -299,7 +299,10 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
     return out;
 }
 
-void World::ForEachBehaviour(void (*fn)(Behaviour&)) {
+// Visits the enabled behaviours of live, active objects in creation order. Objects created during the walk
+// wait for the next one; an object switched off by a hook is left at once.
+template <class F>
+void World::VisitEnabledBehaviours(F&& fn) {
     size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* o = order_[i];
@@ -308,28 +311,24 @@ void World::ForEachBehaviour(void (*fn)(Behaviour&)) {
             Component* c = o->components_[k].get();
             if (!c->IsBehaviour() || c->destroyRequested_) continue;
             auto* b = static_cast<Behaviour*>(c);
-            if (b->enabled_ && b->started_) fn(*b);
+            if (b->enabled_) fn(*b);
             if (!o->wokenInHierarchy_) break;
         }
     }
 }
 
+void World::ForEachBehaviour(void (*fn)(Behaviour&)) {
+    VisitEnabledBehaviours([fn](Behaviour& b) {
+        if (b.started_) fn(b);
+    });
+}
+
 void World::RunPendingStarts() {
-    size_t count = order_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* o = order_[i];
-        if (!o->live_ || !o->wokenInHierarchy_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (!c->IsBehaviour() || c->destroyRequested_) continue;
-            auto* b = static_cast<Behaviour*>(c);
-            if (b->enabled_ && !b->started_) {
-                b->started_ = true;
-                b->Start();
-            }
-            if (!o->wokenInHierarchy_) break;
-        }
-    }
+    VisitEnabledBehaviours([](Behaviour& b) {
+        if (b.started_) return;
+        b.started_ = true;
+        b.Start();
+    });
 }
 
 void World::ScheduleInvoke(Behaviour* owner, const std::string& name, float delay, float rate) {

@@ -114,6 +114,8 @@ private:
         bool cancelled = false;
     };
 
+    template <class F>
+    void VisitEnabledBehaviours(F&& fn);
     void RunPendingStarts();
     void ForEachBehaviour(void (*fn)(Behaviour&));
     void RunInvokes();
