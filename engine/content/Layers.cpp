@@ -5,18 +5,21 @@
 namespace vs {
 
 namespace {
+void FillDefaults(std::array<std::string, 32>& names) {
+    names = {};
+    names[0] = "Default";
+    names[1] = "TransparentFX";
+    names[2] = "Ignore Raycast";
+    names[4] = "Water";
+    names[5] = "UI";
+}
+
 std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names;
-    static bool initialised = false;
-    if (!initialised) {
-        initialised = true;
-        names = {};
-        names[0] = "Default";
-        names[1] = "TransparentFX";
-        names[2] = "Ignore Raycast";
-        names[4] = "Water";
-        names[5] = "UI";
-    }
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n;
+        FillDefaults(n);
+        return n;
+    }();
     return names;
 }
 }  // namespace
@@ -42,14 +45,6 @@ void Layers::SetNames(const std::vector<std::string>& names) {
     }
 }
 
-void Layers::Reset() {
-    auto& names = Names();
-    names = {};
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
-}
+void Layers::Reset() { FillDefaults(Names()); }
 
 }  // namespace vs
