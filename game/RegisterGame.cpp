@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ads/RegisterAds.h"
 #include "game/level/RegisterLevel.h"
 #include "game/match/GameManager.h"
 #include "game/menu/RegisterMenu.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
+    RegisterAdsTypes();
 }
 
 }  // namespace vs

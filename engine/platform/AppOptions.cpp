@@ -13,6 +13,7 @@ const char* AppUsage() {
            "  --seed S              seed of the random generator (default 0)\n"
            "  --input FILE          scripted input timeline (JSON)\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
+           "  --ads FILE            scripted answers of the test ad networks (JSON)\n"
            "  --assets DIR          asset folder (build.json, scenes/, templates/, ...)\n"
            "  --save-file PATH      saved-progress file\n"
            "  --window WxH          window size (default 1280x720)\n"
@@ -54,6 +55,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         else if (a == "--assets") { if (!value(out.assets)) return false; }
         else if (a == "--save-file") { if (!value(out.saveFile)) return false; }
         else if (a == "--input") { if (!value(out.inputFile)) return false; }
+        else if (a == "--ads") { if (!value(out.adsFile)) return false; }
         else if (a == "--screenshot") { if (!value(out.screenshot)) return false; }
         else if (a == "--frames") { if (!integer(n, 0)) return false; out.frames = static_cast<int>(n); }
         else if (a == "--seed") { if (!integer(n, 0)) return false; out.seed = static_cast<uint32_t>(n); }

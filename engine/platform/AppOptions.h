@@ -19,6 +19,7 @@ struct AppOptions {
     std::string assets;  // empty: the source tree's assets
     std::string saveFile;
     std::string inputFile;
+    std::string adsFile;  // scripted outcomes of the test ad networks (JSON)
     std::string screenshot;
     float frameTime = 1.f / 60.f;
 };
