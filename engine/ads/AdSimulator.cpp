@@ -53,11 +53,11 @@ const char* kBannerTemplate = R"({"name": "Ad Test Banner", "components": [
   {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 999}],
  "children": [
   {"name": "Banner", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-     "pivot": [0.5, 0], "anchoredPosition": [0, 0], "sizeDelta": [800, 125]},
+     "pivot": [0.5, 0], "anchoredPosition": [0, 0], "sizeDelta": [640, 100]},
      {"type": "Image", "sprite": "sprites/ad_test_banner.svg"}, {"type": "Button"}],
    "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0.3, 0],
      "anchorMax": [1, 1], "sizeDelta": [-24, 0], "anchoredPosition": [-12, 0]}, {"type": "Text", "text": "",
-     "fontSize": 34, "fontStyle": "Bold", "alignment": "MiddleCenter", "color": "#2b2118"}]}]}
+     "fontSize": 28, "fontStyle": "Bold", "alignment": "MiddleCenter", "color": "#2b2118"}]}]}
  ]})";
 
 Text* TextAt(GameObject* root, const char* path) {

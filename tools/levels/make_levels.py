@@ -72,6 +72,10 @@ def click(target, call, arg=None):
     return {"components": [{"type": "Button", "onClick": [c]}]}
 
 
+def clicks(*calls):
+    return {"components": [{"type": "Button", "onClick": [{"target": t, "call": c} for t, c in calls]}]}
+
+
 def on_click(obj, target, call):
     for c in obj["components"]:
         if c["type"] == "Button":
@@ -99,11 +103,17 @@ def ui_templates():
         button("WatchAdButton", (190, -190), (400, 110), "sprites/button_green.svg",
                entry=("MyStringTable", "WatchAdForCoins"), font=30, args=["5"]),
     ], size=(860, 600)))
-    # The level-end ad offer; until the ad networks are in, it can only say that no ad is ready.
-    write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "AdNotReady"), [
-        {"name": "Icon", "components": [rect((0, 40), (150, 150)), {"type": "Image", "sprite": "sprites/icon_ad.svg"}]},
-        button("CloseButton", (0, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
+    # The level-end ad offer: the rewarded interstitial's button unlocks after its own countdown.
+    write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "WatchAdForCoins"), [
+        {"name": "Icon", "components": [rect((0, 50), (110, 110)), {"type": "Image", "sprite": "sprites/icon_ad.svg"}]},
+        dict(text("AdCountdown", (0, -48), (700, 56), 36, "", color=INK, bold=True), active=False),
+        dict(text("LoadingAd", (0, -92), (700, 40), 28, "", ("MyStringTable", "LoadingAd")), active=False),
+        button("WatchAdButton", (170, -180), (300, 110), "sprites/button_green.svg", icon="sprites/icon_play.svg"),
+        button("CloseButton", (-170, -180), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
     ], size=(820, 560), title_font=48))
+    ad_offer = json.load(open(os.path.join(ROOT, "templates/AdOfferPanel.json"), encoding="utf-8"))
+    ad_offer["children"][0]["children"][0]["components"][2]["localizedString"]["arguments"] = ["5"]
+    write("templates/AdOfferPanel.json", ad_offer)
     write("templates/PauseMenu.json", panel("PauseMenu", ("UI", "Paused"), [
         button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
         button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
@@ -126,6 +136,50 @@ def ui_templates():
             "startSize": [0.18, 0.34], "startRotation": [0, 360], "gravityModifier": 0.4, "sortingLayerName": "Foreground",
             "sprite": "sprites/particle_feather_leaf.svg", "shape": {"type": "Cone", "angle": 80, "radius": 0.8},
             "colorOverLifetime": {"start": "#ffffffff", "end": "#ffffff00"}}]}]})
+
+
+# ---------- ads ----------
+
+def ad_coins_button(name, pos, coins):
+    """A small watch-ad button under the coin counter: the ad icon and the coins it pays."""
+    return {"name": name, "components": [dict(rect(pos, (200, 80), (1, 1)), pivot=[0, 1]),
+                                         {"type": "Image", "sprite": "sprites/button_orange.svg"}, {"type": "Button"}],
+            "children": [{"name": "Icon", "components": [rect((-52, 2), (64, 64)),
+                                                         {"type": "Image", "sprite": "sprites/icon_ad.svg",
+                                                          "raycastTarget": False}]},
+                         text("Label", (36, 4), (110, 64), 40, "+%d" % coins, color=CREAM, bold=True),
+                         dict(text("Loading", (0, -62), (200, 40), 26, "…", color=CREAM, bold=True), active=False)]}
+
+
+def level_ads():
+    """Both networks' rewarded ads on the coin buttons, the level end's rewarded interstitial on the offer
+    panel, an interstitial of each network when a level is left from its end panel, network B's banner."""
+    coins = {"coinPrefab": "@Coin", "coinDestination": "#canvas/Hud/CoinIcon"}
+    return [
+        {"name": "AdmobRewaededAd", "components": [dict(
+            {"type": "AdmobRewaededAd", "testMode": True, "showAdButton": "#canvas/Hud/AdCoinsA",
+             "loadingIndicator": "#canvas/Hud/AdCoinsA/Loading"}, **coins)]},
+        {"name": "AdmobRewardedInterstitialAd", "components": [dict(
+            {"type": "AdmobRewardedInterstitialAd", "testMode": True,
+             "showAdButton": "#canvas/AdOfferPanel/Panel/WatchAdButton",
+             "loadingIndicator": "#canvas/AdOfferPanel/Panel/LoadingAd",
+             "countdownText": "#canvas/AdOfferPanel/Panel/AdCountdown",
+             "countdownLocalizedString": "MyStringTable/AdReadyIn"}, **coins)]},
+        {"id": "adsB", "name": "RewardedAdsButton", "components": [dict(
+            {"type": "RewardedAdsButton", "_showAdButton": "#canvas/Hud/AdCoinsB"}, **coins)]},
+        {"id": "interstitialA", "name": "ReklamManager", "components": [{"type": "ReklamManager"}]},
+        {"id": "interstitialB", "name": "Interstitial", "components": [{"type": "Interstitial"}]},
+        {"id": "bannerB", "name": "Banner", "components": [{"type": "Banner"}]},
+        {"name": "AdsInitializer", "components": [
+            {"type": "AdsInitializer", "interstitial": "#interstitialB", "rewardedAdsButton": "#adsB",
+             "banner": "#bannerB"}]},
+    ]
+
+
+def menu_ads(doc):
+    """Network A's banner at the top of a menu."""
+    doc["objects"].append({"name": "BannerReklami", "components": [{"type": "BannerReklami"}]})
+    return doc
 
 
 # ---------- level scenes ----------
@@ -188,7 +242,8 @@ def common(level, throw_speed, birds):
          "countdownLocalizedString": "MyStringTable/NextLevelIn", "celebrationParticles":
              ["#celebration/Confetti", "#celebration/Leaves"], "gameOverSound": "#gameover",
          "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
-         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton"}]})
+         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton", "rewardedAdsButton": "#adsB"}]})
+    objs.extend(level_ads())
     hud = {"name": "Hud", "components": [stretch()], "children": [
         text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1), bold=True),
         text("HighScoreText", (40, -100), (700, 60), 34, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1)),
@@ -200,6 +255,8 @@ def common(level, throw_speed, birds):
                anchor=(1, 1)),
         button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
                anchor=(1, 0)),
+        ad_coins_button("AdCoinsA", (-560, -120), 5),
+        ad_coins_button("AdCoinsB", (-330, -120), 10),
     ]}
     for child in hud["children"]:
         if child["name"] in ("PauseButton", "AbilityButton"):
@@ -209,10 +266,12 @@ def common(level, throw_speed, birds):
         "children": [hud,
                      {"template": "@GameOverText"},
                      {"template": "@WinPanel", "overrides": {
-                         "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
+                         "Panel/MenuButton": clicks(("#interstitialB", "Interstitial.ShowAd"),
+                                                    ("#game", "GameManager.ReturnToMainMenu")),
                          "Panel/NextButton": click("#game", "GameManager.AddSkipButton", "#canvas/WinPanel/Panel/NextButton")}},
                      {"template": "@LosePanel", "overrides": {
-                         "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
+                         "Panel/MenuButton": clicks(("#interstitialA", "ReklamManager.ShowInterstitialAd"),
+                                                    ("#game", "GameManager.ReturnToMainMenu")),
                          "Panel/RestartButton": click("#game", "GameManager.RestartGame")}},
                      {"template": "@BonusPanel", "id": "bonus", "components": [
                          {"type": "BonusEffect", "coinDestination": "#canvas/Hud/CoinIcon"}]},
@@ -305,9 +364,9 @@ def menus():
          link_button("ShopButton", (0, -310), "Fruits 1", ("UI", "Shop"), "sprites/button_orange.svg")]))
     levels = [link_button("Level%dButton" % n, (-260 + 520 * (n - 1), 40), "Level %d" % n, ("UI", "LevelNumber"),
                           args=[str(n)]) for n in (1, 2)]
-    write("scenes/GameScene.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "SelectLevel"),
+    write("scenes/GameScene.json", menu_ads(menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "SelectLevel"),
                                                         bold=True)] + levels + [
-        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
+        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))])))
     write("scenes/Fruits 1.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "Upgrades"),
                                                        bold=True),
         link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
