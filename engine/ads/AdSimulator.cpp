@@ -463,7 +463,7 @@ void AdSimulator::After(float seconds, std::function<void()> action) {
     timers_.push_back({clock_ + std::max(0.f, seconds), timerOrder_++, std::move(action)});
 }
 
-void AdSimulator::Deliver(std::function<void()> callback) { worker_.Post(std::move(callback)); }
+void AdSimulator::Deliver(std::function<void()> callback) { outbox_.push_back(std::move(callback)); }
 
 AdScript::Outcome AdSimulator::Next(const std::string& key) {
     if (options_.scripted) return options_.script.Next(key);
@@ -526,7 +526,10 @@ void AdSimulator::OnAnimate(World&, float, float unscaledDt) {
     RunTimers();
     AdvanceShow(unscaledDt);
     UpdateBanners();
-    // Everything that fell due this frame reaches the MainThreadQueue before the next frame drains it.
+    // Everything that fell due since the last frame step 7 reaches the MainThreadQueue before the next
+    // frame drains it, whenever the network was called.
+    for (auto& callback : outbox_) worker_.Post(std::move(callback));
+    outbox_.clear();
     worker_.Flush();
 }
 

@@ -30,9 +30,9 @@ class SimulatedBannerA;
 // countdown has run out) and the game under it gets no input; banners draw at the top or bottom centre
 // and a press on one goes to the banner, not the game.
 //
-// Deliveries are handed to the worker during the frame step that makes them due and waited for before
-// the step ends, so each callback is in the MainThreadQueue by the next frame: headless runs stay
-// deterministic, and the behaviours still see real cross-thread delivery.
+// Deliveries are handed to the worker at frame step 7 and waited for before the step ends, so each
+// callback is in the MainThreadQueue by the next frame: headless runs stay deterministic, and the
+// behaviours still see real cross-thread delivery.
 //
 // Driven by the AdService (frame steps 2 and 7); owns both networks; main thread only apart from the
 // worker. The creatives are interface objects of the active scene, rebuilt after a scene load.
@@ -82,7 +82,7 @@ class AdSimulator final : public WorldService {
     bool BeginShow(ShowRequest request);
     // Runs `action` on the main thread after `seconds` of real time (0: at the next frame step 7).
     void After(float seconds, std::function<void()> action);
-    // Hands a network callback to the worker thread.
+    // Queues a network callback for the worker thread (handed over at the next frame step 7).
     void Deliver(std::function<void()> callback);
     // The next outcome for "A:<format>" or "B:<unit>".
     AdScript::Outcome Next(const std::string& key);
@@ -117,6 +117,7 @@ class AdSimulator final : public WorldService {
     double clock_ = 0.0;
     uint64_t timerOrder_ = 0;
     std::vector<Timer> timers_;
+    std::vector<std::function<void()>> outbox_;  // callbacks for the worker at the next frame step 7
     std::unique_ptr<Show> show_;
     Ref<GameObject> creative_;
     Ref<GameObject> bannerAObject_;
