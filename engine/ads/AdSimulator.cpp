@@ -572,6 +572,8 @@ void AdSimulator::AdvanceShow(float unscaledDt) {
 
 void AdSimulator::FinishShow() {
     std::unique_ptr<Show> s = std::move(show_);
+    // The press that closed the creative belongs to it, not to the game that shows again under it.
+    swallowing_ = true;
     if (creative_) world_.Destroy(creative_.get());
     creative_.reset();
     if (s->request.closed) s->request.closed(s->earned);

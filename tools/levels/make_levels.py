@@ -113,6 +113,9 @@ def ui_templates():
     ], size=(820, 560), title_font=48))
     ad_offer = json.load(open(os.path.join(ROOT, "templates/AdOfferPanel.json"), encoding="utf-8"))
     ad_offer["children"][0]["children"][0]["components"][2]["localizedString"]["arguments"] = ["5"]
+    for child in ad_offer["children"][0]["children"]:
+        if child["name"] == "WatchAdButton":
+            child["children"][0]["components"][1]["preserveAspect"] = True
     write("templates/AdOfferPanel.json", ad_offer)
     write("templates/PauseMenu.json", panel("PauseMenu", ("UI", "Paused"), [
         button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
