@@ -50,7 +50,10 @@ int RunHeadless(const AppOptions& options) {
         return 2;
     }
     int frames = options.frames >= 0 ? options.frames : 600;
-    for (int i = 0; i < frames; ++i) world.Frame(options.frameTime);
+    for (int i = 0; i < frames; ++i) {
+        world.Frame(options.frameTime);
+        if (world.quitRequested()) frames = i + 1;
+    }
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
     if (!options.saveFile.empty()) SaveStore::Instance().Save();
     if (drawer) {
