@@ -52,7 +52,9 @@ void IncludeObject(Bounds2D& b, bool& any, const GameObject& object) {
 Bounds2D CameraFraming::ContentBounds() const {
     Bounds2D b{};
     bool any = false;
-    if (slingshot) IncludeObject(b, any, *slingshot);
+    for (const Ref<GameObject>& o : keepInView) {
+        if (o) IncludeObject(b, any, *o);
+    }
     World* world = World::Current();
     if (world) {
         for (const char* tag : {"Pig", "Brick", "Bird"}) {

@@ -18,8 +18,9 @@ class Camera;
 // when the screen changes size or turns, and moves the follow camera's start with it.
 class CameraFraming final : public Behaviour {
 public:
-    // What must be seen: this object (the slingshot) and every object tagged "Pig", "Brick" or "Bird".
-    Ref<GameObject> slingshot;
+    // What must be seen: these objects (a level's slingshot, a menu's logo) and every object tagged "Pig",
+    // "Brick" or "Bird".
+    std::vector<Ref<GameObject>> keepInView;
     float margin = 0.25f;  // world units kept free around the content
 
     void Start() override;

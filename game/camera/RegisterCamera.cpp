@@ -25,7 +25,7 @@ void RegisterCameraTypes() {
     registry.Register<ParallaxScrolling>("ParallaxScrolling")
         .Field("ParallaxFactor", &ParallaxScrolling::ParallaxFactor);
     registry.Register<CameraFraming>("CameraFraming")
-        .Field("slingshot", &CameraFraming::slingshot)
+        .Field("keepInView", &CameraFraming::keepInView)
         .Field("margin", &CameraFraming::margin);
     registry.Register<BackdropFit>("BackdropFit").Field("overscan", &BackdropFit::overscan);
     registry.Register<OffscreenPigArrows>("OffscreenPigArrows")
