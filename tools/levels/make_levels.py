@@ -108,6 +108,7 @@ def ui_templates():
         button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
         button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
         button("MenuButton", (0, -200), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
+        button("SettingsButton", (290, 250), (110, 110), "sprites/button_round.svg", icon="sprites/icon_settings.svg"),
     ], size=(760, 680)))
     countdown = text("CountdownText", (0, -380), (900, 90), 52, "", ("MyStringTable", "NextLevelIn"), CREAM, bold=True)
     countdown["components"].pop()  # the match controller writes it, with the seconds as argument
@@ -224,8 +225,11 @@ def common(level, throw_speed, birds):
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
-                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu")}}]}
+                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu"),
+                         "Panel/SettingsButton": click("#settingsPanels", "PanelManager.OpenPanel", 0)}}]}
     on_click(hud["children"][5], "#pause", "GameController.PauseGame")
+    import menus  # the settings panel is the main menu's; imported here, as menus imports this module
+    menus.level_settings(objs, canvas)
     add(canvas)
     return objs
 
