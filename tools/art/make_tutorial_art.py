@@ -67,11 +67,9 @@ def hut():
 
 
 def tap(x, y):
-    """The ripple of a tap on the screen, with a finger tip."""
+    """The ripple of a tap on the screen."""
     return f'''<circle cx="{x}" cy="{y}" r="30" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.9"/>
-  <circle cx="{x}" cy="{y}" r="46" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.55"/>
-  <path d="M{x + 10} {y + 14} L{x + 10} {y + 70} C{x + 10} {y + 84} {x + 34} {y + 84} {x + 34} {y + 70} L{x + 34} {y + 14}
-        C{x + 34} {y} {x + 10} {y} {x + 10} {y + 14} Z" fill="#ffe0c2" stroke="{INK}" stroke-width="3"/>'''
+  <circle cx="{x}" cy="{y}" r="46" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.55"/>'''
 
 
 def burst(x, y, r, color):

@@ -64,7 +64,7 @@ def canvas(children, oid="canvas"):
 def icon_button(name, pos, icon, entry, size=150, anchor=(0.5, 0.5), sprite="sprites/button_round.svg"):
     """A round icon button with its caption under it."""
     b = button(name, pos, (size, size), sprite, icon=icon, anchor=anchor)
-    b["children"].append(text("Caption", (0, -size / 2 - 34), (260, 56), 32, "", entry, CREAM, bold=True))
+    b["children"].append(text("Caption", (0, -size / 2 - 32), (196, 56), 28, "", entry, CREAM, bold=True))
     return b
 
 
@@ -92,9 +92,9 @@ def settings_panel(music_id, panels_id, slingshot_scene):
     Panel 0 of its PanelManager is this panel, panel 1 the erase confirmation; both start hidden."""
     lang_buttons = []
     for i, lang in enumerate(LANGUAGES):
-        x = -330 + 220 * (i % 4)
+        x = -315 + 210 * (i % 4)
         y = -20 - 100 * (i // 4)
-        b = button(lang + "Button", (x, y), (200, 84), "sprites/button_orange.svg", entry=("UI", "Language" + lang),
+        b = button(lang + "Button", (x, y), (190, 84), "sprites/button_orange.svg", entry=("UI", "Language" + lang),
                    font=30)
         lang_buttons.append(with_id(b, "lang" + lang))
     music = button("MusicButton", (-300, 200), (130, 130), "sprites/button_round.svg", icon="sprites/icon_music_on.svg")
@@ -178,7 +178,7 @@ def main_menu():
            ("WebsiteButton", "sprites/icon_home.svg", ("UI", "Website"), sound([]))]
     row_buttons = []
     for i, (name, icon, entry, targets) in enumerate(row):
-        b = calls(icon_button(name, (-270 + 180 * i, -150), icon, entry), *targets)
+        b = calls(icon_button(name, (-300 + 200 * i, -150), icon, entry), *targets)
         b["id"] = name[0].lower() + name[1:]
         if i > 0:
             b["children"].append(with_id(lock_icon(150), "lock%d" % (i + 2)))
@@ -267,11 +267,12 @@ def level_selection():
     pages, buttons = [], []
     for p in range((count + LEVELS_PER_PAGE - 1) // LEVELS_PER_PAGE):
         tiles = []
-        for k in range(LEVELS_PER_PAGE):
+        on_page = min(LEVELS_PER_PAGE, count - p * LEVELS_PER_PAGE)
+        for k in range(on_page):
             n = p * LEVELS_PER_PAGE + k + 1
-            if n > count:
-                break
-            tiles.append(level_tile(n, -380 + 190 * (k % 5), 110 - 220 * (k // 5)))
+            in_row = min(5, on_page - (k // 5) * 5)  # a short last row is centred
+            x = 190 * (k % 5) - 95 * (in_row - 1)
+            tiles.append(level_tile(n, x, 110 - 220 * (k // 5)))
             buttons.append("#level%d" % n)
         pages.append({"id": "page%d" % (p + 1), "name": "Page%d" % (p + 1), "components": [stretch()],
                       "children": tiles})
