@@ -69,10 +69,6 @@ public:
     // Runs one frame of `realDeltaSeconds` of real time (see the frame order in the architecture notes).
     void Frame(float realDeltaSeconds);
 
-    // Asks the app to end after the current frame, as a player's "quit" does. Headless runs end early.
-    void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }
@@ -148,7 +144,6 @@ private:
     std::vector<PendingInvoke> invokes_;
     float fixedAccumulator_ = 0.f;
     bool orderDirty_ = false;
-    bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<WorldService>> services_;
     std::unordered_map<std::type_index, WorldService*> serviceByType_;

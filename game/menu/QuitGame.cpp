@@ -1,13 +1,13 @@
 #include "game/menu/QuitGame.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/Application.h"
 
 namespace vs {
 
 void QuitGame::Quit() {
     Log::Info("Quitting the game");
-    if (World* world = World::Current()) world->RequestQuit();
+    Application::Quit();
 }
 
 void QuitGame::Cancel() {

@@ -7,6 +7,7 @@
 #include "game/menu/BackKey.h"
 #include "game/menu/GameController.h"
 #include "game/menu/GameSet.h"
+#include "game/menu/RegisterMenuScreens.h"
 
 namespace vs {
 
@@ -41,6 +42,8 @@ void RegisterMenuTypes() {
         .Op("LoadNextLevel", &GameSet::LoadNextLevel)
         .Op("GameOver", &GameSet::GameOver)
         .Op("ResetGame", &GameSet::ResetGame);
+
+    RegisterMenuScreenTypes();
 }
 
 }  // namespace vs

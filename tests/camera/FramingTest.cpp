@@ -11,6 +11,7 @@
 #include "game/menu/BackKey.h"
 #include "game/menu/GameController.h"
 #include "game/menu/QuitGame.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "tests/scenarios/SlingFixture.h"
 
@@ -156,11 +157,12 @@ TEST_F(BackKeyTest, OnTheMainMenuBackAsksBeforeQuittingAndASecondBackCancels) {
     input().InjectBack();
     tw.Step();
     EXPECT_FALSE(panel->activeInHierarchy());
-    EXPECT_FALSE(tw->quitRequested());
+    EXPECT_FALSE(Application::quitRequested());
     input().InjectBack();
     tw.Step();
     panel->GetComponent<QuitGame>()->Quit();
-    EXPECT_TRUE(tw->quitRequested());
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
 }
 
 TEST_F(BackKeyTest, OnTheLevelSelectionBackReturnsToTheMainMenu) {
