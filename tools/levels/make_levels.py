@@ -188,7 +188,8 @@ def common(level, throw_speed, birds):
          "countdownLocalizedString": "MyStringTable/NextLevelIn", "celebrationParticles":
              ["#celebration/Confetti", "#celebration/Leaves"], "gameOverSound": "#gameover",
          "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
-         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton"}]})
+         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton",
+         "pauseButton": "#canvas/Hud/PauseButton"}]})
     hud = {"name": "Hud", "components": [stretch()], "children": [
         text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1), bold=True),
         text("HighScoreText", (40, -100), (700, 60), 34, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1)),
