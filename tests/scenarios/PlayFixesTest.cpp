@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/AdOffers.h"
 #include "game/match/ReplayDriver.h"
+#include "game/menu/GameController.h"
 #include "tests/scenarios/SlingFixture.h"
 
 namespace vs::test {
@@ -129,6 +132,21 @@ TEST_F(LevelInterfaceFixesTest, AdButtonsStayHiddenWhileNoAdNetworkIsAvailable) 
         tw.StepSeconds(5.f);  // past the offer at 8 s left of the 12 s countdown
         EXPECT_EQ(Child("AdOfferPanel")->activeSelf(), adsAvailable);
     }
+}
+
+// The frame in which a reload lands is drawn at once: it must show the level set up, not the raw scene file.
+TEST_F(LevelInterfaceFixesTest, TheFirstDrawnFrameOfAReloadedLevelShowsItsSetUp) {
+    SaveStore::Instance().SetInt("Coins", 7);
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step(30);
+    Ref<GameObject> oldManager = tw->FindObjectOfType<GameManager>()->gameObject();
+    tw->FindObjectOfType<GameController>()->RestartGame();
+    tw.Step();
+    ASSERT_FALSE(oldManager);
+    EXPECT_FALSE(Child("AdOfferPanel")->activeSelf());
+    EXPECT_FALSE(Child("WinPanel")->activeSelf());
+    EXPECT_FALSE(Child("NotEnoughCoinsPanel")->activeSelf());
+    EXPECT_NE(Child("Hud/CoinText")->GetComponent<Text>()->text.find('7'), std::string::npos);
 }
 
 }  // namespace
