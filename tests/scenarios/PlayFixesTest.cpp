@@ -134,6 +134,24 @@ TEST_F(LevelInterfaceFixesTest, AdButtonsStayHiddenWhileNoAdNetworkIsAvailable) 
     }
 }
 
+TEST_F(LevelInterfaceFixesTest, LeavingAWonLevelAtOnceStillPaysTheBonusCoinFlight) {
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
+    ASSERT_TRUE(tw.Load("Level 1"));
+    ReplayDriver driver(tw.world());
+    ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
+    tw.Step();
+    const int settled = SaveStore::Instance().GetInt("Coins");  // level and bird-bonus coins
+    ClickControl("WinPanel/Panel/NextButton");  // hands the button its skip listener
+    ClickControl("WinPanel/Panel/NextButton");
+    tw.Step();
+    ASSERT_EQ(tw->scenes().activeName(), "Level 2");
+    EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), settled + 5);
+    tw.StepSeconds(5.f);
+    EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), settled + 5);
+}
+
 // The frame in which a reload lands is drawn at once: it must show the level set up, not the raw scene file.
 TEST_F(LevelInterfaceFixesTest, TheFirstDrawnFrameOfAReloadedLevelShowsItsSetUp) {
     SaveStore::Instance().SetInt("Coins", 7);
