@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/localization/LanguageType.h"
+
 namespace vs {
 
 const char* AppUsage() {
@@ -16,6 +18,8 @@ const char* AppUsage() {
            "  --ads FILE            scripted answers of the test ad networks (JSON)\n"
            "  --assets DIR          asset folder (build.json, scenes/, templates/, ...)\n"
            "  --save-file PATH      saved-progress file\n"
+           "  --language NAME       interface language: Turkish, English, Chinese, Spanish, French,\n"
+           "                        German, Portuguese or Russian\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start in fullscreen\n"
            "  --validate            check every scene and template, print problems, exit\n"
@@ -57,6 +61,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         else if (a == "--input") { if (!value(out.inputFile)) return false; }
         else if (a == "--ads") { if (!value(out.adsFile)) return false; }
         else if (a == "--screenshot") { if (!value(out.screenshot)) return false; }
+        else if (a == "--language") {
+            if (!value(out.language)) return false;
+            if (!LanguageFromName(out.language)) {
+                error = "--language: not one of the eight languages: " + out.language;
+                return false;
+            }
+        }
         else if (a == "--frames") { if (!integer(n, 0)) return false; out.frames = static_cast<int>(n); }
         else if (a == "--seed") { if (!integer(n, 0)) return false; out.seed = static_cast<uint32_t>(n); }
         else if (a == "--window") {

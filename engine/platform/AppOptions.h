@@ -22,6 +22,7 @@ struct AppOptions {
     std::string adsFile;  // scripted outcomes of the test ad networks (JSON)
     std::string screenshot;
     float frameTime = 1.f / 60.f;
+    std::string language;  // empty: the remembered or the system's language
 };
 
 // Parses the command line; false with a message for an unknown option or a bad value.

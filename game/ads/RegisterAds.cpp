@@ -1,5 +1,6 @@
 #include "game/ads/RegisterAds.h"
 
+#include "engine/ads/AdService.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/ads/AdmobRewaededAd.h"
 #include "game/ads/AdmobRewardedInterstitialAd.h"
@@ -11,6 +12,7 @@
 #include "game/ads/ReklamTriger.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "engine/localization/LocalizedStringCodec.h"
+#include "game/match/AdOffers.h"
 
 namespace vs {
 
@@ -19,6 +21,8 @@ void RegisterAdsTypes() {
     if (done) return;
     done = true;
     auto& registry = TypeRegistry::Instance();
+    // The level end offers ads wherever an ad network is bound.
+    if (!AdOffers::available) AdOffers::available = [] { return AdService::NetworkA() || AdService::NetworkB(); };
 
     registry.Register<AdmobRewaededAd>("AdmobRewaededAd")
         .Field("androidAdUnitId", &AdmobRewaededAd::androidAdUnitId)

@@ -39,6 +39,7 @@ public:
     Ref<AudioSource> buttonClickSound;
     Ref<Button> watchAdButton;
     Ref<RewardedAdsButton> rewardedAdsButton;
+    Ref<Button> pauseButton;  // no longer interactable once the level is lost
 
     float levelTransitionDelay = 12.f;
     LocalizedString countdownLocalizedString;
@@ -72,6 +73,7 @@ private:
     bool BricksBirdsPigsStoppedMoving() const;
     void AnimateCameraToStartPosition();
     void AnimateBirdToSlingshot();
+    void DeclareLost();
     void LoadLevelData();
     void UpdateScoreUI();
     void SaveLevelProgress();
@@ -90,6 +92,8 @@ private:
     std::vector<Ref<GameObject>> Birds;
     std::vector<Ref<GameObject>> Pigs;
     int currentBirdIndex_ = 0;
+    Ref<GameObject> arrivingBird_;  // the vegetable on its way to the slingshot, while birdArriving_
+    bool birdArriving_ = false;
     int currentLevelIndex_ = 0;
     bool isLevelCompleting = false;
 };

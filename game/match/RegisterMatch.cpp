@@ -30,6 +30,7 @@ void RegisterMatchTypes() {
         .Field("buttonClickSound", &GameManager::buttonClickSound)
         .Field("watchAdButton", &GameManager::watchAdButton)
         .Field("rewardedAdsButton", &GameManager::rewardedAdsButton)
+        .Field("pauseButton", &GameManager::pauseButton)
         .Field("levelTransitionDelay", &GameManager::levelTransitionDelay)
         .Field("countdownLocalizedString", &GameManager::countdownLocalizedString)
         .Field("celebrationParticles", &GameManager::celebrationParticles)

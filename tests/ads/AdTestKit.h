@@ -13,6 +13,7 @@
 #include "game/ads/AdmobRewaededAd.h"
 #include "game/ads/AdmobRewardedInterstitialAd.h"
 #include "game/ads/RewardedAdsButton.h"
+#include "game/match/AdOffers.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace vs::test {
@@ -41,6 +42,7 @@ class AdWorld {
         service->SetNetworks(&simulator->a(), &simulator->b());
         service->SetDriver(std::move(simulator));
         AudioListener::ResetToDefaults();
+        AdOffers::available = [] { return true; };
     }
 
     TestWorld& tw() { return pw.tw; }
