@@ -58,18 +58,15 @@ void AdmobRewaededAd::LoadRewardedAd() {
     }
     Log::Info("Ödüllü reklam yükleniyor.");
     if (loadingIndicator) loadingIndicator->SetActive(true);
-    AdNetworkA* network = AdService::NetworkA();
-    if (!network) return;
-    network->Load(AdFormatA::Rewarded, adUnitId,
-                  OnMainThread<std::shared_ptr<FullScreenAdA>, std::optional<AdErrorA>>(
-                      this, [this](std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
-                          OnLoadResult(std::move(ad), std::move(error));
-                      }));
+    adtext::LoadFullScreenA(this, AdFormatA::Rewarded, adUnitId,
+                            [this](std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
+                                OnLoadResult(std::move(ad), std::move(error));
+                            });
 }
 
 void AdmobRewaededAd::OnLoadResult(std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
     if (!ad || error) {
-        AdErrorA e = error.value_or(AdErrorA{AdErrorCodeA::kInternalError, "com.google.android.gms.ads", "No ad returned."});
+        AdErrorA e = adtext::ErrorOf(error);
         Log::Error("Ödüllü reklam yüklenirken hata oluştu: " + e.ToString());
         if (ad) ad->Destroy();
         HandleRewardedAdFailedToLoad(e);
@@ -142,15 +139,8 @@ void AdmobRewaededAd::HandleRewardedAdFailedToShow(const AdErrorA& error) {
 }
 
 Routine AdmobRewaededAd::RewardPlayerWithAnimation() {
-    CoinRewardFlight::Settings s;
-    s.coinPrefab = coinPrefab;
-    if (showAdButton) s.startPoint = showAdButton->transform();
-    if (coinDestination) s.coinDestination = coinDestination->transform();
-    s.coinCount = coinRewardAmount;
-    s.flightDuration = animationDuration;
-    s.payAmount = 5;
-    s.resumeGame = CoinRewardFlight::Resume::AtEnd;
-    return CoinRewardFlight::Run(std::move(s));
+    return CoinRewardFlight::Run(
+        adtext::NetworkAFlight(coinPrefab, showAdButton, coinDestination, coinRewardAmount, animationDuration));
 }
 
 // The instance keeps the first scene's wiring; once that scene is gone, the newcomer's takes its place, so

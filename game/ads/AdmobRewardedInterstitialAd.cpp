@@ -61,18 +61,15 @@ void AdmobRewardedInterstitialAd::LoadRewardedInterstitialAd() {
     }
     Log::Info("Loading rewarded interstitial ad.");
     if (loadingIndicator) loadingIndicator->SetActive(true);
-    AdNetworkA* network = AdService::NetworkA();
-    if (!network) return;
-    network->Load(AdFormatA::RewardedInterstitial, adUnitId,
-                  OnMainThread<std::shared_ptr<FullScreenAdA>, std::optional<AdErrorA>>(
-                      this, [this](std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
-                          OnLoadResult(std::move(ad), std::move(error));
-                      }));
+    adtext::LoadFullScreenA(this, AdFormatA::RewardedInterstitial, adUnitId,
+                            [this](std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
+                                OnLoadResult(std::move(ad), std::move(error));
+                            });
 }
 
 void AdmobRewardedInterstitialAd::OnLoadResult(std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
     if (!ad || error) {
-        AdErrorA e = error.value_or(AdErrorA{AdErrorCodeA::kInternalError, "com.google.android.gms.ads", "No ad returned."});
+        AdErrorA e = adtext::ErrorOf(error);
         Log::Error("Rewarded interstitial ad failed to load: " + e.ToString());
         if (ad) ad->Destroy();
         HandleRewardedInterstitialAdFailedToLoad(e);
@@ -171,15 +168,8 @@ Routine AdmobRewardedInterstitialAd::EnableButtonAfterDelay(float delay) {
 }
 
 Routine AdmobRewardedInterstitialAd::AdmobRewardPlayerWithAnimation() {
-    CoinRewardFlight::Settings s;
-    s.coinPrefab = coinPrefab;
-    if (showAdButton) s.startPoint = showAdButton->transform();
-    if (coinDestination) s.coinDestination = coinDestination->transform();
-    s.coinCount = coinRewardAmount;
-    s.flightDuration = animationDuration;
-    s.payAmount = 5;
-    s.resumeGame = CoinRewardFlight::Resume::AtEnd;
-    return CoinRewardFlight::Run(std::move(s));
+    return CoinRewardFlight::Run(
+        adtext::NetworkAFlight(coinPrefab, showAdButton, coinDestination, coinRewardAmount, animationDuration));
 }
 
 // Each level has its own offer panel: once the instance's panel went with its scene, the newcomer's is used.

@@ -25,18 +25,15 @@ void ReklamManager::LoadInterstitialAd() {
         _interstitialAd.reset();
     }
     Log::Info("Loading the interstitial ad.");
-    AdNetworkA* network = AdService::NetworkA();
-    if (!network) return;
-    network->Load(AdFormatA::Interstitial, _adUnitId,
-                  OnMainThread<std::shared_ptr<FullScreenAdA>, std::optional<AdErrorA>>(
-                      this, [this](std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
-                          OnLoadResult(std::move(ad), std::move(error));
-                      }));
+    adtext::LoadFullScreenA(this, AdFormatA::Interstitial, _adUnitId,
+                            [this](std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
+                                OnLoadResult(std::move(ad), std::move(error));
+                            });
 }
 
 void ReklamManager::OnLoadResult(std::shared_ptr<FullScreenAdA> ad, std::optional<AdErrorA> error) {
     if (!ad || error) {
-        AdErrorA e = error.value_or(AdErrorA{AdErrorCodeA::kInternalError, "com.google.android.gms.ads", "No ad returned."});
+        AdErrorA e = adtext::ErrorOf(error);
         Log::Error("interstitial ad failed to load an ad with error : " + e.ToString());
         if (ad) ad->Destroy();
         return;
