@@ -7,7 +7,7 @@ endif()
 target_compile_options(vs_warnings INTERFACE -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine)
 set_target_properties(veggie-sling PROPERTIES OUTPUT_NAME index SUFFIX .html)
 set(VS_WEB_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html")
-set_property(TARGET veggie-sling APPEND PROPERTY LINK_DEPENDS "${VS_WEB_SHELL}" "${VS_WEB_DATA}/stamp")
+set_property(TARGET veggie-sling APPEND PROPERTY LINK_DEPENDS "${VS_WEB_SHELL}" "${CMAKE_SOURCE_DIR}/web/pre.js" "${VS_WEB_DATA}/stamp")
 target_link_options(veggie-sling PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lidbfs.js -sMINIFY_HTML=0
@@ -15,9 +15,9 @@ target_link_options(veggie-sling PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json"
   "-sEXPORTED_RUNTIME_METHODS=@${CMAKE_SOURCE_DIR}/web/runtime_methods.json"
   # SHELL: keeps CMake from merging the repeated option names.
-  "SHELL:--shell-file ${VS_WEB_SHELL}"
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-  "SHELL:--preload-file ${VS_WEB_DATA}/assets@/assets"
+  "SHELL:--shell-file \"${VS_WEB_SHELL}\""
+  "SHELL:--pre-js \"${CMAKE_SOURCE_DIR}/web/pre.js\""
+  "SHELL:--preload-file \"${VS_WEB_DATA}/assets@/assets\""
   # The fonts at their Debian paths, so the font code is the same on every platform.
-  "SHELL:--preload-file ${VS_WEB_DATA}/fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file ${VS_WEB_DATA}/fonts/wqy-microhei.ttc@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+  "SHELL:--preload-file \"${VS_WEB_DATA}/fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\""
+  "SHELL:--preload-file \"${VS_WEB_DATA}/fonts/wqy-microhei.ttc@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc\"")

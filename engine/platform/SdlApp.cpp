@@ -12,6 +12,7 @@
 
 #include "engine/audio/MixerBackend.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -62,6 +63,7 @@ SdlApp::~SdlApp() {
 int SdlApp::Run(const AppOptions& options) {
     options_ = options;
     quit_ = suspended_ = minimized_ = screenshotRequested_ = false;
+    Application::ClearQuitRequest();
     if (!OpenWindow(options_)) {
         CloseAll();
         return 1;
@@ -101,12 +103,14 @@ int SdlApp::Run(const AppOptions& options) {
 
 #ifdef __EMSCRIPTEN__
 // The page hides its loading cover at the first frame and learns the scene shown (its turn-the-phone hint and
-// the browser test read it).
+// the browser test read it). A page cannot close its own tab: the game's quit saves, and play goes on
+// rather than leaving a dead page.
 void SdlApp::BrowserFrame(void* app) {
     auto* self = static_cast<SdlApp*>(app);
     if (!self->RunFrame()) {
-        emscripten_cancel_main_loop();
-        self->Finish();
+        if (self->onSuspend_) self->onSuspend_();
+        self->quit_ = false;
+        Application::ClearQuitRequest();
         return;
     }
     const std::string& scene = self->world_->scenes().activeName();
@@ -132,6 +136,7 @@ bool SdlApp::RunFrame() {
     while (SDL_PollEvent(&event)) HandleEvent(event, world);
     if (quit_) return false;
     world.Frame(frameTime);
+    if (Application::quitRequested()) quit_ = true;
     if (!minimized_) {
         drawer_->Draw(world);
         if (screenshotRequested_) Screenshot::SaveRenderer(renderer_, Screenshot::NextFreePath());

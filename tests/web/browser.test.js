@@ -13,8 +13,8 @@ const build = path.resolve(process.env.VS_WEB_BUILD || path.join(__dirname, '..'
 const out = path.join(build, 'test-output');
 const PHONE = { width: 844, height: 390 };
 // Where the menus put their buttons and the level its slingshot at this viewport (see the screenshots).
-const PLAY = { x: 421, y: 240 };
-const LEVEL_1 = { x: 318, y: 176 };
+const PLAY = { x: 421, y: 172 };
+const LEVEL_1 = { x: 381, y: 150 };
 const SLING = { x: 240, y: 262 };
 // The first throw of the level's winning replay, in pixels: about 1.47 m back and 0.27 m down.
 const PULL = { x: -53, y: 10 };
@@ -155,7 +155,10 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   const again = await readSave(page);
   assert.ok(again, 'the save file is gone after the reload');
   assert.equal(Number(again.text.match(/"Level1_HighScore"\s*:\s*(\d+)/)?.[1]), highScore, again.text);
-  await page.screenshot({ path: path.join(out, 'after-reload.png') });
+  await page.touchscreen.tap(PLAY.x, PLAY.y);
+  await sceneShown(page, 'GameScene');
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(out, 'level-selection-after-reload.png') });
 
   fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify({ ...figures, highScore }, null, 2) + '\n');
   console.log(`browser figures: ${JSON.stringify({ ...figures, highScore })}`);
