@@ -21,3 +21,7 @@ target_link_options(veggie-sling PRIVATE
   # The fonts at their Debian paths, so the font code is the same on every platform.
   "SHELL:--preload-file \"${VS_WEB_DATA}/fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\""
   "SHELL:--preload-file \"${VS_WEB_DATA}/fonts/wqy-microhei.ttc@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc\"")
+add_custom_command(TARGET veggie-sling POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DHTML=$<TARGET_FILE_DIR:veggie-sling>/index.html
+          -DWASM=$<TARGET_FILE_DIR:veggie-sling>/index.wasm -P "${CMAKE_SOURCE_DIR}/web/StampWasmSize.cmake"
+  VERBATIM)

@@ -90,6 +90,18 @@ async function framesPerSecond(page, ms) {
   );
 }
 
+// The save folder: SDL's preference folder under the IndexedDB mount.
+function saveFolder(page) {
+  return page.evaluate(() => {
+    let dir = '/libsdl';
+    for (;;) {
+      const sub = FS.readdir(dir).filter((n) => n !== '.' && n !== '..' && FS.isDir(FS.stat(`${dir}/${n}`).mode));
+      if (sub.length !== 1) return dir;
+      dir = `${dir}/${sub[0]}`;
+    }
+  });
+}
+
 function readSave(page) {
   return page.evaluate(() => {
     const find = (dir) => {
@@ -139,6 +151,15 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   await page.screenshot({ path: path.join(out, 'level-1-hit.png') });
   assert.ok(log.some((l) => l.includes('Yeni kuş fırlatıldı')), `no throw in the log:\n${log.join('\n')}`);
 
+  // A level held upright asks to turn the phone; sideways again, the hint goes.
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await page.waitForTimeout(300);
+  assert.equal(await page.locator('#turn').isVisible(), true, 'no turn-your-phone hint in a level held upright');
+  await page.screenshot({ path: path.join(out, 'level-1-upright.png') });
+  await page.setViewportSize(PHONE);
+  await page.waitForTimeout(300);
+  assert.equal(await page.locator('#turn').isVisible(), false);
+
   // The hit scores; the high score is saved the moment it is beaten and flushed to IndexedDB.
   let saved = null;
   for (let i = 0; i < 40 && !(saved && /"Level1_HighScore"\s*:\s*[1-9]/.test(saved.text)); i++) {
@@ -162,6 +183,39 @@ test('a phone plays the first level by touch and keeps its high score over a rel
 
   fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify({ ...figures, highScore }, null, 2) + '\n');
   console.log(`browser figures: ${JSON.stringify({ ...figures, highScore })}`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a damaged save in the browser storage is kept aside and play starts fresh', async () => {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const { page, log, problems } = await openPage(context);
+  await page.goto(url);
+  await sceneShown(page, 'MainMenu');
+  const dir = await saveFolder(page);
+  await page.evaluate(
+    (file) =>
+      new Promise((resolve) => {
+        FS.writeFile(file, '{"this is": not a save');
+        Module.onSavesFlushed = resolve;
+        Module.vsFlushSaves();
+      }),
+    `${dir}/save.json`,
+  );
+
+  await page.reload();
+  await sceneShown(page, 'MainMenu');
+  assert.ok(log.some((l) => l.includes('is damaged') && l.includes('save.json.broken-1')), log.join('\n'));
+  // Moving it aside reached IndexedDB too: it is still there after one more reload.
+  await page.waitForTimeout(1000);
+  await page.reload();
+  await sceneShown(page, 'MainMenu');
+  const files = await page.evaluate((d) => FS.readdir(d), dir);
+  assert.ok(files.includes('save.json.broken-1'), files.join(', '));
+  assert.ok(!files.includes('save.json.broken-2'), files.join(', '));
+  assert.equal(log.filter((l) => l.includes('is damaged')).length, 1, 'the damaged file came back from IndexedDB');
+  assert.equal(await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), `${dir}/save.json.broken-1`),
+    '{"this is": not a save');
   assert.deepEqual(problems, []);
   await context.close();
 });
