@@ -32,7 +32,8 @@ class World;
 //
 // One per process, on the main thread. Owns the window, the renderer, the audio device and the World of its
 // run. On the desktop they all live for the duration of Run. In the browser, Run returns once the first
-// scene is loaded and the browser then runs the frames, so the app must outlive main (a static).
+// scene is loaded and the browser then runs the frames, so the app must outlive main (a static); a page
+// cannot close its tab, so there the game's quit only saves.
 class SdlApp final {
   public:
     SdlApp();

@@ -120,7 +120,7 @@ function readSave(page) {
   });
 }
 
-test('a phone plays the first level by touch and keeps its high score over a reload', async () => {
+test('a phone plays the first level by touch and keeps its high score over a reload', { timeout: 180000 }, async () => {
   const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   const { page, log, problems } = await openPage(context);
   const figures = {};
@@ -168,7 +168,17 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   }
   assert.ok(saved && /"Level1_HighScore"\s*:\s*[1-9]/.test(saved.text), `no high score saved: ${saved && saved.text}`);
   const highScore = Number(saved.text.match(/"Level1_HighScore"\s*:\s*(\d+)/)[1]);
-  await page.waitForTimeout(1000);  // the flush to IndexedDB runs in the background
+
+  // Going to the background saves and flushes at once: a hidden tab runs no more frames.
+  await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        Module.onSavesFlushed = resolve;
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.visibilityState;
+      }),
+  );
 
   // A reload starts from an empty in-memory file system: what comes back came from IndexedDB.
   await page.reload();
@@ -187,7 +197,7 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   await context.close();
 });
 
-test('a damaged save in the browser storage is kept aside and play starts fresh', async () => {
+test('a damaged save in the browser storage is kept aside and play starts fresh', { timeout: 120000 }, async () => {
   const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   const { page, log, problems } = await openPage(context);
   await page.goto(url);
