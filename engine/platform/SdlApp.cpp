@@ -102,8 +102,7 @@ int SdlApp::Run(const AppOptions& options) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page hides its loading cover at the first frame and learns the scene shown (its turn-the-phone hint and
-// the browser test read it). A page cannot close its own tab: the game's quit saves, and play goes on
+// The page hides its loading cover at the first frame and learns the scene shown (the browser test reads it). A page cannot close its own tab: the game's quit saves, and play goes on
 // rather than leaving a dead page.
 void SdlApp::BrowserFrame(void* app) {
     auto* self = static_cast<SdlApp*>(app);

@@ -16,7 +16,7 @@ class WebPage final {
   public:
     static void Install();
     // Tells the page that a frame of `scene` was drawn, once per scene shown: the first call hides its
-    // loading cover, and the name tells it whether the game fits a screen held upright.
+    // loading cover.
     static void SceneShown(const std::string& scene);
 };
 

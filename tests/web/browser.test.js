@@ -129,7 +129,6 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   await sceneShown(page, 'MainMenu');
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.vsFirstFrameAt));
   assert.equal(await page.locator('#loading').isVisible(), false, 'the loading cover is gone');
-  assert.equal(await page.locator('#turn').isVisible(), false, 'no turn-your-phone hint held sideways');
   figures.menuFps = Math.round(await framesPerSecond(page, 2000));
   await page.screenshot({ path: path.join(out, 'main-menu.png') });
 
@@ -151,14 +150,15 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   await page.screenshot({ path: path.join(out, 'level-1-hit.png') });
   assert.ok(log.some((l) => l.includes('Yeni kuş fırlatıldı')), `no throw in the log:\n${log.join('\n')}`);
 
-  // A level held upright asks to turn the phone; sideways again, the hint goes.
+  // Turned upright and back, the canvas follows the screen and the game frames the level anew.
+  const canvasSize = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
-  await page.waitForTimeout(300);
-  assert.equal(await page.locator('#turn').isVisible(), true, 'no turn-your-phone hint in a level held upright');
+  await page.waitForTimeout(500);
+  assert.deepEqual(await canvasSize(), [PHONE.height, PHONE.width]);
   await page.screenshot({ path: path.join(out, 'level-1-upright.png') });
   await page.setViewportSize(PHONE);
-  await page.waitForTimeout(300);
-  assert.equal(await page.locator('#turn').isVisible(), false);
+  await page.waitForTimeout(500);
+  assert.deepEqual(await canvasSize(), [PHONE.width, PHONE.height]);
 
   // The hit scores; the high score is saved the moment it is beaten and flushed to IndexedDB.
   let saved = null;
@@ -206,6 +206,7 @@ test('a damaged save in the browser storage is kept aside and play starts fresh'
   await page.evaluate(
     (file) =>
       new Promise((resolve) => {
+        Browser.mainLoop.pause();  // no save of the game's own may overwrite the damage
         FS.writeFile(file, '{"this is": not a save');
         Module.onSavesFlushed = resolve;
         Module.vsFlushSaves();
