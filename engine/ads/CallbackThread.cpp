@@ -2,6 +2,7 @@
 
 namespace vs {
 
+#if VS_CALLBACK_THREAD
 CallbackThread::CallbackThread() : thread_([this] { Run(); }) {}
 
 CallbackThread::~CallbackThread() {
@@ -12,6 +13,11 @@ CallbackThread::~CallbackThread() {
     wake_.notify_all();
     thread_.join();
 }
+#else
+CallbackThread::CallbackThread() = default;
+
+CallbackThread::~CallbackThread() { Flush(); }
+#endif
 
 void CallbackThread::Post(std::function<void()> job) {
     {
@@ -22,8 +28,17 @@ void CallbackThread::Post(std::function<void()> job) {
 }
 
 void CallbackThread::Flush() {
+#if VS_CALLBACK_THREAD
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+#else
+    while (!jobs_.empty()) {
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        job();
+        ++delivered_;
+    }
+#endif
 }
 
 long CallbackThread::delivered() const {
@@ -31,6 +46,7 @@ long CallbackThread::delivered() const {
     return delivered_;
 }
 
+#if VS_CALLBACK_THREAD
 void CallbackThread::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
@@ -48,5 +64,7 @@ void CallbackThread::Run() {
         if (jobs_.empty()) idle_.notify_all();
     }
 }
+
+#endif
 
 }  // namespace vs
