@@ -29,7 +29,7 @@ const char* AppUsage() {
            "  --help                print this help\n"
            "\n"
            "Playing: drag the vegetable back in the slingshot and let go; tap while it flies to use its\n"
-           "ability. Esc (or Android's back key) goes back. F12 saves a screenshot (screenshot-N.png in the\n"
+           "ability. Esc (or Android's back key) pauses and resumes a level. F12 saves a screenshot (screenshot-N.png in the\n"
            "current folder).\n"
            "\n"
            "Saves: progress is kept in the user's data folder (~/.local/share/VeggieSling/VeggieSling/ on\n"

@@ -22,6 +22,7 @@ class GameController final : public Behaviour {
     Ref<AudioSource> backgroundMusic;
 
     void Awake() override;
+    void Update() override;
 
     // Toggles: resumes when paused, pauses otherwise.
     void PauseGame();

@@ -117,6 +117,26 @@ TEST_F(LevelInterfaceFixesTest, OnceLostThePauseButtonCannotReachTheFreeRestart)
     EXPECT_FALSE(Child("PauseMenu")->activeSelf());
 }
 
+TEST_F(LevelInterfaceFixesTest, EscTogglesThePauseUntilTheLevelIsLost) {
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step();
+    auto& input = *tw->GetService<InputService>();
+    input.InjectBack();
+    tw.Step();
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(Child("PauseMenu")->activeSelf());
+    input.InjectBack();
+    tw.Step();
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Child("PauseMenu")->activeSelf());
+    ReplayDriver driver(tw.world());
+    ASSERT_EQ(driver.Play({{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}}), GameState::Lost);
+    input.InjectBack();
+    tw.Step();
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Child("PauseMenu")->activeSelf());
+}
+
 TEST_F(LevelInterfaceFixesTest, AdButtonsStayHiddenWhileNoAdNetworkIsAvailable) {
     for (bool adsAvailable : {false, true}) {
         SCOPED_TRACE(adsAvailable);
