@@ -9,7 +9,9 @@
 #include "game/match/AdOffers.h"
 #include "game/match/ReplayDriver.h"
 #include "game/menu/GameController.h"
+#include "engine/ui/Graphic.h"
 #include "tests/scenarios/SlingFixture.h"
+#include "tests/ui/UiTestSupport.h"
 
 namespace vs::test {
 namespace {
@@ -170,6 +172,54 @@ TEST_F(LevelInterfaceFixesTest, LeavingAWonLevelAtOnceStillPaysTheBonusCoinFligh
     EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), settled + 5);
     tw.StepSeconds(5.f);
     EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), settled + 5);
+}
+
+// While the bonus panel shows, on a phone held either way and on a desktop: the count-up, the bonus panel,
+// the countdown and the win panel's buttons are each the topmost thing where they are drawn, and a click
+// on the bonus panel stays on it.
+TEST_F(LevelInterfaceFixesTest, TheLevelEndShowsBonusCountUpCountdownAndButtonsAtOnce) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{1280, 720}, Size{390, 844}, Size{844, 390}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ScreenSizeScope screen(size.width, size.height);
+        Replay replay;
+        std::string error;
+        ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
+        ASSERT_TRUE(tw.Load("Level 1"));
+        ReplayDriver driver(tw.world());
+        ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
+        tw.StepSeconds(1.2f);
+        ASSERT_NE(Child("BonusCount"), nullptr);
+        ASSERT_TRUE(Child("BonusPanel/Panel")->activeInHierarchy());
+        ASSERT_TRUE(Child("BonusCount")->activeInHierarchy());
+        EventSystem& events = *EventSystem::Current();
+        auto centre = [&](const std::string& path) {
+            Rect r = Child(path)->GetComponent<RectTransform>()->ScreenRect();
+            return Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        };
+        auto topAt = [&](const std::string& path) {
+            Graphic* top = events.RaycastTop(centre(path));
+            return top ? top->gameObject() : nullptr;
+        };
+        EXPECT_EQ(topAt("BonusCount"), Child("BonusCount"));
+        EXPECT_EQ(topAt("CountdownText"), Child("CountdownText"));
+        const Rect bonus = Child("BonusPanel/Panel")->GetComponent<RectTransform>()->ScreenRect();
+        for (const char* button : {"WinPanel/Panel/NextButton", "WinPanel/Panel/MenuButton"}) {
+            EXPECT_EQ(events.ControlAt(centre(button)), Child(button)->GetComponent<Button>()) << button;
+            const Rect r = Child(button)->GetComponent<RectTransform>()->ScreenRect();
+            const bool covered = r.x < bonus.x + bonus.width && bonus.x < r.x + r.width &&
+                                 r.y < bonus.y + bonus.height && bonus.y < r.y + r.height;
+            EXPECT_FALSE(covered) << button << " is under the bonus panel";
+        }
+        GameObject* hit = topAt("BonusPanel/Panel");
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->transform() == Child("BonusPanel/Panel")->transform() ||
+                    hit->transform()->parent() == Child("BonusPanel/Panel")->transform())
+            << hit->name;
+        EXPECT_EQ(events.ControlAt(centre("BonusPanel/Panel")), nullptr);
+    }
 }
 
 // The frame in which a reload lands is drawn at once: it must show the level set up, not the raw scene file.
