@@ -93,6 +93,22 @@ TEST_F(PlayFixesTest, ADestroyedNextVegetableIsPassedOverOrTheLevelIsLost) {
 class LevelInterfaceFixesTest : public ::testing::Test {
 protected:
     void TearDown() override { AdOffers::available = nullptr; }
+    // Opens the first level and wins it with its shipped replay, or loses it with three weak lobs.
+    GameState PlayLevel1(bool win) {
+        if (!tw.Load("Level 1")) return GameState::Start;
+        std::vector<Vector2> pulls{{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}};
+        if (win) {
+            Replay replay;
+            std::string error;
+            if (!Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) {
+                ADD_FAILURE() << error;
+                return GameState::Start;
+            }
+            pulls = replay.pulls;
+        }
+        ReplayDriver driver(tw.world());
+        return driver.Play(pulls);
+    }
     GameObject* Child(const std::string& path) {
         Transform* t = tw->Find("Canvas")->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
@@ -110,9 +126,7 @@ protected:
 };
 
 TEST_F(LevelInterfaceFixesTest, OnceLostThePauseButtonCannotReachTheFreeRestart) {
-    ASSERT_TRUE(tw.Load("Level 1"));
-    ReplayDriver driver(tw.world());
-    ASSERT_EQ(driver.Play({{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}}), GameState::Lost);
+    ASSERT_EQ(PlayLevel1(false), GameState::Lost);
     EXPECT_FALSE(Child("Hud/PauseButton")->GetComponent<Button>()->interactable);
     ClickControl("Hud/PauseButton");
     EXPECT_EQ(Time::timeScale(), 1.f);
@@ -143,26 +157,15 @@ TEST_F(LevelInterfaceFixesTest, AdButtonsStayHiddenWhileNoAdNetworkIsAvailable) 
     for (bool adsAvailable : {false, true}) {
         SCOPED_TRACE(adsAvailable);
         AdOffers::available = [adsAvailable] { return adsAvailable; };
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
-        ASSERT_TRUE(tw.Load("Level 1"));
-        tw.Step();
+        ASSERT_EQ(PlayLevel1(true), GameState::Won);
         EXPECT_EQ(Child("NotEnoughCoinsPanel/Panel/WatchAdButton")->activeSelf(), adsAvailable);
-        ReplayDriver driver(tw.world());
-        ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
         tw.StepSeconds(5.f);  // past the offer at 8 s left of the 12 s countdown
         EXPECT_EQ(Child("AdOfferPanel")->activeSelf(), adsAvailable);
     }
 }
 
 TEST_F(LevelInterfaceFixesTest, LeavingAWonLevelAtOnceStillPaysTheBonusCoinFlight) {
-    Replay replay;
-    std::string error;
-    ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
-    ASSERT_TRUE(tw.Load("Level 1"));
-    ReplayDriver driver(tw.world());
-    ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
+    ASSERT_EQ(PlayLevel1(true), GameState::Won);
     tw.Step();
     const int settled = SaveStore::Instance().GetInt("Coins");  // level and bird-bonus coins
     ClickControl("WinPanel/Panel/NextButton");  // hands the button its skip listener
@@ -184,12 +187,7 @@ TEST_F(LevelInterfaceFixesTest, TheLevelEndShowsBonusCountUpCountdownAndButtonsA
     for (Size size : {Size{1280, 720}, Size{390, 844}, Size{844, 390}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         ScreenSizeScope screen(size.width, size.height);
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
-        ASSERT_TRUE(tw.Load("Level 1"));
-        ReplayDriver driver(tw.world());
-        ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
+        ASSERT_EQ(PlayLevel1(true), GameState::Won);
         tw.StepSeconds(1.2f);
         ASSERT_NE(Child("BonusCount"), nullptr);
         ASSERT_TRUE(Child("BonusPanel/Panel")->activeInHierarchy());
