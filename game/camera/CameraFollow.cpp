@@ -1,6 +1,5 @@
 #include "game/camera/CameraFollow.h"
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -21,13 +20,6 @@ void CameraFollow::Update() {
     if (auto* body = BirdToFollow->GetComponent<Rigidbody2D>()) birdX = Physics2D::InterpolatedPosition(*body).x;
     float x = Mathf::Clamp(birdX, minCameraX, maxCameraX);
     transform()->SetPosition({x, StartingPosition.y, StartingPosition.z});
-}
-
-void RegisterCameraTypes() {
-    TypeRegistry::Instance()
-        .Register<CameraFollow>("CameraFollow")
-        .Field("IsFollowing", &CameraFollow::IsFollowing)
-        .Field("BirdToFollow", &CameraFollow::BirdToFollow);
 }
 
 }  // namespace vs

@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "game/match/GameManager.h"
 
 namespace vs {
 
@@ -19,12 +17,6 @@ void GameController::Awake() {
         return;
     }
     Instance = this;
-}
-
-// Esc and the platform's back key toggle the pause like the pause button does, and, like it, not once the
-// level is lost (the pause menu's free restart would skip the paid one).
-void GameController::Update() {
-    if (Input::GetBackPressed() && GameManager::CurrentGameState != GameState::Lost) PauseGame();
 }
 
 void GameController::PauseGame() {

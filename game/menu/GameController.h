@@ -22,7 +22,6 @@ class GameController final : public Behaviour {
     Ref<AudioSource> backgroundMusic;
 
     void Awake() override;
-    void Update() override;
 
     // Toggles: resumes when paused, pauses otherwise.
     void PauseGame();

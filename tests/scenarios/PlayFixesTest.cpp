@@ -133,6 +133,7 @@ TEST_F(LevelInterfaceFixesTest, OnceLostThePauseButtonCannotReachTheFreeRestart)
     EXPECT_FALSE(Child("PauseMenu")->activeSelf());
 }
 
+// Esc goes through the same buttons as a click: it pauses and resumes, but not once the level is lost.
 TEST_F(LevelInterfaceFixesTest, EscTogglesThePauseUntilTheLevelIsLost) {
     ASSERT_TRUE(tw.Load("Level 1"));
     tw.Step();
