@@ -15,13 +15,15 @@ namespace {
 // The shipped menu scenes, as the player meets them.
 
 // Labels that code writes (numbers and captions with numbers) rather than a LocalizedText.
-const std::set<std::string> kComputedLabels = {"CoinText", "TotalScoreText", "Caption", "Number", "Scores",
-                                               "PageText"};
+const std::set<std::string> kComputedLabels = {"CoinText",  "TotalScoreText", "Caption",     "Number",
+                                               "Scores",    "PageText",       "ScoreText",   "HighScoreText",
+                                               "BonusCount", "CountdownText"};
 
 std::string Expected(const LocalizedText& localized) { return localized.localizedString.GetLocalizedString(); }
 
 TEST(MenuScenes, SwitchingLanguageRelabelsEveryVisibleTextInTheSameFrame) {
-    for (const char* scene : {"MainMenu", "GameScene"}) {
+    // A level too: its pause menu has the same settings.
+    for (const char* scene : {"MainMenu", "GameScene", "Level 1"}) {
         SCOPED_TRACE(scene);
         TestWorld w(VS_SOURCE_ASSETS);
         ASSERT_TRUE(w.Load(scene));
@@ -49,6 +51,10 @@ TEST(MenuScenes, SwitchingLanguageRelabelsEveryVisibleTextInTheSameFrame) {
             if (GameObject* coins = w->Find("CoinText")) {
                 const std::string caption = Localization::Instance().Get("MyStringTable", "Coins");
                 EXPECT_EQ(coins->GetComponent<Text>()->text, caption + ": 0");
+            }
+            if (GameObject* score = w->Find("ScoreText")) {
+                const std::string caption = Localization::Instance().Get("MyStringTable", "Score");
+                EXPECT_EQ(score->GetComponent<Text>()->text, caption + ": 0");
             }
             if (language != LanguageType::English) {
                 EXPECT_NE(Localization::Instance().Get("UI", "Play"), englishPlay);
