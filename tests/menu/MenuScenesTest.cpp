@@ -2,11 +2,15 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/content/SceneManager.h"
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/menu/LevelButton.h"
+#include "game/menu/MainMenu.h"
 #include "tests/support/TestWorld.h"
 
 namespace vs::test {
@@ -61,6 +65,25 @@ TEST(MenuScenes, SwitchingLanguageRelabelsEveryVisibleTextInTheSameFrame) {
             }
         }
     }
+}
+
+// The selection is generated from the build list: a level added without regenerating the menus would have
+// no button.
+TEST(MenuScenes, TheLevelSelectionHasAButtonForEveryShippedLevelInOrder) {
+    TestWorld w(VS_SOURCE_ASSETS);
+    ASSERT_TRUE(w.Load("GameScene"));
+    w.Step();
+    std::vector<int> numbers;
+    for (LevelButton* button : w->FindObjectsOfType<LevelButton>(true)) numbers.push_back(button->levelNumber);
+    std::vector<int> expected;
+    SceneManager& scenes = w->scenes();
+    for (int index = 0; index < scenes.sceneCountInBuildSettings(); ++index) {
+        if (scenes.NameOf(index).rfind("Level ", 0) == 0) expected.push_back(index - 2);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(numbers, expected);
+    const std::vector<Ref<Button>>& menuButtons = w->FindObjectOfType<MainMenu>()->levelButtons;
+    EXPECT_EQ(menuButtons.size(), expected.size());
 }
 
 }  // namespace

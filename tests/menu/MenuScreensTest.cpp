@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -433,6 +434,10 @@ TEST_F(TutorialTest, CloseEndsTheRunAndOpenStartsAFreshOne) {
     tutorial->OpenTutorial();  // again before the end: starts over
     w.tw.Step();
     EXPECT_EQ(Clip(), "CheryTomato_Tutorial");
+
+    w.tw->scenes().LoadScene("GameScene");  // leaving mid-run
+    w.tw.Step();
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 const char* kSettingsScene = R"({"objects": [
@@ -491,6 +496,17 @@ TEST_F(MenuScreensTest, TheWebLinkOpensOnlyWebAddressesThroughTheDevice) {
     w.Get<Button>("BadLink")->onClick.Invoke();
     EXPECT_EQ(Device::OpenedURLs(), std::vector<std::string>{"https://example.org/privacy"});
     EXPECT_TRUE(w.tw.log().Contains("URL açılıyor: https://example.org/privacy"));
+}
+
+// This test folder ships no string tables, so no language is available to switch to.
+TEST_F(MenuScreensTest, ALanguageThatIsNotAvailableKeepsTheCurrentOne) {
+    Load(R"({"objects": [{"id": "ru", "name": "Russian", "components": [{"type": "RectTransform"},
+        {"type": "Button"}]}, {"name": "Languages", "components": [{"type": "LocalizationManager",
+        "_russianButton": "#ru"}]}]})");
+    const LanguageType before = Localization::Instance().SelectedLanguage();
+    ASSERT_NE(before, LanguageType::Russian);
+    w.Get<Button>("Russian")->onClick.Invoke();
+    EXPECT_EQ(Localization::Instance().SelectedLanguage(), before);
 }
 
 const char* kMusicScene = R"({"objects": [
