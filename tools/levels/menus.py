@@ -145,8 +145,9 @@ def settings_panel(music_id, panels_id, slingshot_scene):
 
 
 def settings_manager(panels_id, under, unscaled, more_panels=()):
+    # Opened from the pause menu, whose pause silences everything else, the click must still sound.
     return {"id": panels_id, "name": "SettingsPanels", "components": [
-        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "AudioSource", "playOnAwake": False, "ignoreListenerPause": unscaled},
         {"type": "PanelManager", "panels": ["#settingsPanel", "#resetConfirmPanel"] + list(more_panels),
          "buttonsUnderPanel": under,
          "audioSource": "#" + panels_id, "buttonClickSound": CLICK, "unscaledTime": unscaled}]}
