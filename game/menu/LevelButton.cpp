@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MainMenu.h"
 #include "game/menu/MenuText.h"
 #include "game/progress/ScoreManager.h"
 
@@ -30,6 +31,9 @@ void LevelButton::Initialize() {
     RefreshScoreText();
     UpdateButtonImage();
     if (lockIcon) lockIcon->SetActive(levelNumber > store.GetInt("levelReached", 1));
+    const int fee = MainMenu::EntryFee(levelNumber + 2);  // level n is build index n + 2
+    if (feeText) feeText->text = std::to_string(fee);
+    if (feeBadge) feeBadge->SetActive(fee > 0);
 }
 
 void LevelButton::RefreshScoreText() {

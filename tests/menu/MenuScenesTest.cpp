@@ -21,7 +21,7 @@ namespace {
 // Labels that code writes (numbers and captions with numbers) rather than a LocalizedText.
 const std::set<std::string> kComputedLabels = {"CoinText",  "TotalScoreText", "Caption",     "Number",
                                                "Scores",    "PageText",       "ScoreText",   "HighScoreText",
-                                               "BonusCount", "CountdownText"};
+                                               "BonusCount", "CountdownText", "Amount"};
 
 std::string Expected(const LocalizedText& localized) { return localized.localizedString.GetLocalizedString(); }
 

@@ -153,10 +153,15 @@ TEST_F(MenuScreensTest, MedalsFollowTheHighScore) {
         {"id": "coins", "name": "Coins", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"id": "lines", "name": "Lines", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"id": "lock", "name": "Lock"},
+        {"id": "fee", "name": "Fee", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"id": "tile", "name": "Tile", "components": [{"type": "RectTransform"}, {"type": "Image"},
             {"type": "Button"}, {"type": "LevelButton", "levelNumber": 2, "scoreText": "#lines",
-                                 "lockIcon": "#lock"}]},
-        {"name": "Selection", "components": [{"type": "LevelSelectionManager", "levelButtons": ["#tile"],
+                                 "lockIcon": "#lock", "feeText": "#fee"}]},
+        {"id": "fee1", "name": "Fee1", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"id": "first", "name": "First", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "Button"}, {"type": "LevelButton", "levelNumber": 1, "feeText": "#fee1",
+                                 "feeBadge": "#fee1"}]},
+        {"name": "Selection", "components": [{"type": "LevelSelectionManager", "levelButtons": ["#tile", "#first"],
             "totalScoreText": "#total", "totalCoinText": "#coins"}]}]})";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.highScore);
@@ -171,7 +176,12 @@ TEST_F(MenuScreensTest, MedalsFollowTheHighScore) {
         EXPECT_EQ(w.TextOf("Total"), "Total Score: 150");
         EXPECT_EQ(w.TextOf("Coins"), "Total Coins: 6");
         EXPECT_EQ(w.tw->Find("Lock"), nullptr);  // level 2 is open
+        EXPECT_EQ(w.TextOf("Fee"), "5");
+        EXPECT_EQ(w.tw->Find("Fee1"), nullptr);  // the first entry into level 1 is free
     }
+    w.store().SetInt("Level1_FirstTime", 0);
+    Load(scene, "GameScene");
+    EXPECT_EQ(w.TextOf("Fee1"), "1");
     w.store().SetInt("levelReached", 1);
     Load(scene, "GameScene");
     EXPECT_NE(w.tw->Find("Lock"), nullptr);

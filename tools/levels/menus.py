@@ -294,9 +294,14 @@ def level_tile(n, x, y):
         {"type": "Button", "onClick": [{"target": "#menu", "call": "MainMenu.LoadLevel", "arg": n + 2},
                                        {"target": "#sounds", "call": "ButtonSoundManager.PlayButtonClickSound"}]},
         {"type": "LevelButton", "levelNumber": n, "scoreText": "#level%d/Scores" % n,
-         "scoreLocalizedString": "UI/LevelScores", "lockIcon": "#level%d/Lock" % n}],
+         "scoreLocalizedString": "UI/LevelScores", "lockIcon": "#level%d/Lock" % n,
+         "feeText": "#level%d/Fee/Amount" % n, "feeBadge": "#level%d/Fee" % n}],
         "children": [
             text("Number", (0, 36), (150, 80), 64, str(n), color=INK, bold=True),
+            # The entry fee: a coin with the amount, top left.
+            {"name": "Fee", "components": [rect((-58, 60), (44, 44)), {"type": "Image", "sprite": "sprites/coin.svg",
+                                                                      "raycastTarget": False}],
+             "children": [unwrapped(text("Amount", (0, 0), (44, 44), 26, "", color=INK, bold=True))]},
             unwrapped(text("Scores", (0, -40), (170, 70), 24, "", color=INK)),
             dict(lock_icon(170), active=False)]}
     return b
