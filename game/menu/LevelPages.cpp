@@ -36,6 +36,7 @@ void LevelPages::ShowPage(int page) {
     }
     if (previousButton) previousButton->gameObject()->SetActive(current_ > 0);
     if (nextButton) nextButton->gameObject()->SetActive(current_ < count - 1);
+    if (pageText) pageText->gameObject()->SetActive(count > 1);  // "1 / 1" tells nobody anything
     RefreshPageText();
 }
 
