@@ -1,4 +1,5 @@
-// The browser build's stand-ins for missing C++20 pieces (web/compat), run under node by scripts/web --test:
+// The browser build's stand-ins for missing C++20 pieces (web/compat), run under node by scripts/web --test
+// (kept out of tests/, whose files make the native test program):
 // floats must print so that they read back bit for bit (saves and replays depend on it), and a routine must
 // suspend and resume as with the standard coroutines.
 #include <bit>
