@@ -4,6 +4,7 @@
 #include "game/ads/RegisterAds.h"
 #include "game/level/RegisterLevel.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchTrace.h"
 #include "game/menu/RegisterMenu.h"
 #include "game/progress/RegisterProgress.h"
 
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterProgressTypes();
     RegisterMenuTypes();
     RegisterAdsTypes();
+    InstallMatchTrace();
 }
 
 }  // namespace vs
