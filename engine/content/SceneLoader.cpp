@@ -1,10 +1,9 @@
 #include "engine/content/SceneLoader.h"
 
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/Layers.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/TemplateLibrary.h"
@@ -215,7 +214,7 @@ private:
             at("layer");
             const auto& l = def["layer"];
             int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -1;
-            if (l.is_number_integer()) layer = l.get<int>();
+            if (auto number = IntegerIn(l, 0, 31)) layer = static_cast<int>(*number);
             if (layer < 0 || layer > 31) {
                 ctx.Fail("unknown layer " + DescribeJson(l));
                 return false;
@@ -245,7 +244,8 @@ private:
             const auto& s = def["scale"];
             Vector3 scale{1.f, 1.f, 1.f};
             if (s.is_number()) {
-                float u = s.get<float>();
+                float u = 1.f;
+                if (!FieldCodec<float>::Read(s, u, ctx)) return false;
                 scale = {u, u, u};
             } else {
                 if (!FieldCodec<Vector3>::Read(s, scale, ctx)) return false;
@@ -306,35 +306,15 @@ private:
     std::vector<GameObject*> created_;
 };
 
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
-    // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-    std::string what = e.what();
-    size_t at = what.find("parse error");
-    return at == std::string::npos ? what : what.substr(at);
-}
-
 }  // namespace
 
 bool SceneLoader::ParseText(const std::string& text, const std::string& label, nlohmann::json& out,
                             std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = label + ": malformed JSON: " + ParseErrorText(e);
-        return false;
-    }
-    return true;
+    return ParseJsonStrict(text, label, out, error);
 }
 
 bool SceneLoader::ParseFile(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseText(ss.str(), path, out, error);
+    return LoadJsonFile(path, out, error);
 }
 
 bool SceneLoader::BuildScene(World& world, const nlohmann::json& doc, const std::string& file,

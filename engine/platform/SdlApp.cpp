@@ -62,7 +62,7 @@ int SdlApp::Run(const AppOptions& options) {
     int exitCode = 0;
     {
         World world({options.assets, options.seed});
-        InstallEngineServices(world, options);
+        const bool servicesOk = InstallEngineServices(world, options);
         OpenAudio(world);
         UpdateSizes(world);
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
@@ -70,7 +70,7 @@ int SdlApp::Run(const AppOptions& options) {
         if (auto* events = world.GetService<EventSystem>()) {
             events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));
         }
-        if (LoadFirstScene(world, options)) {
+        if (servicesOk && LoadFirstScene(world, options)) {
             RunLoop(world, options);
             if (onSuspend_) onSuspend_();  // orderly quit: the hook saves
         } else {
