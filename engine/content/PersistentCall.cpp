@@ -25,7 +25,7 @@ bool FieldCodec<PersistentCall>::Read(const nlohmann::json& j, PersistentCall& o
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "target" && it.key() != "call" && it.key() != "arg") {
-            ctx.Fail("unknown listener field '" + it.key() + "'");
+            ctx.Fail("unknown listener field '" + ClipForMessage(it.key()) + "'");
             return false;
         }
     }

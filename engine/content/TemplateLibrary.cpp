@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -44,7 +45,7 @@ bool TemplateLibrary::Exists(const std::string& name, std::string* problem) {
 Template TemplateLibrary::Find(const std::string& name) {
     std::string problem;
     if (!Exists(name, &problem)) {
-        Log::Error("No template \"" + name + "\": " + problem);
+        Log::Error("No template \"" + ClipForMessage(name) + "\": " + problem);
         return {};
     }
     return Template{name};
