@@ -165,12 +165,17 @@ std::optional<std::string> WriteAtomically(const fs::path& path, const std::stri
 }
 
 // The file a save path stands for: a symbolic link is written through, so the link stays a link.
+// A link to a file not yet written (the first save) counts too.
 fs::path ThroughLinks(const fs::path& path) {
-    if (path.empty()) return path;
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-    fs::path resolved = fs::weakly_canonical(path, ec);
-    return ec ? path : resolved;
+    fs::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (current.empty() || !fs::is_symlink(fs::symlink_status(current, ec))) return current;
+        fs::path target = fs::read_symlink(current, ec);
+        if (ec) return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current;  // a loop of links: opening it fails and says so
 }
 
 // True for an absolute folder other than the root itself.
