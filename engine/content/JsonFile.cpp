@@ -100,7 +100,8 @@ private:
     }
 
     bool Refuse(const std::string& why, const std::string& pendingKey = {}) {
-        if (error.empty()) error = why + " at " + Path(pendingKey);
+        // A path through 128 levels of long keys would be kilobytes: the start says where well enough.
+        if (error.empty()) error = ClipForMessage(why + " at " + Path(pendingKey), 300);
         return false;
     }
 
