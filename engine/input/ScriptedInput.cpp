@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/content/JsonFile.h"
@@ -36,6 +37,7 @@ const KindInfo kKinds[] = {
     {"touch-end", InputEvent::Kind::TouchEnd, true, false, true},
     {"touch-cancel", InputEvent::Kind::TouchCancel, true, false, true},
     {"back", InputEvent::Kind::Back, false, false, false},
+    {"wheel", InputEvent::Kind::Wheel, false, false, false},
 };
 
 const KindInfo* FindKind(const std::string& name) {
@@ -53,9 +55,10 @@ std::string ReadEntry(const nlohmann::json& j, ScriptedInput::Entry& out) {
     const KindInfo* kind = FindKind(kindName);
     if (!kind) {
         return "unknown kind \"" + ClipForMessage(kindName) +
-               "\" (press, move, release, touch-begin, touch-move, touch-end, touch-cancel, back)";
+               "\" (press, move, release, touch-begin, touch-move, touch-end, touch-cancel, back, wheel)";
     }
     std::set<std::string> allowed = {"frame", "kind"};
+    if (kind->kind == InputEvent::Kind::Wheel) allowed.insert("steps");
     if (kind->takesPosition) allowed.insert({"x", "y", "wx", "wy"});
     if (kind->touch) allowed.insert("id");
     if (kind->kind == InputEvent::Kind::PointerDown || kind->kind == InputEvent::Kind::PointerUp) {
@@ -82,6 +85,16 @@ std::string ReadEntry(const nlohmann::json& j, ScriptedInput::Entry& out) {
         auto button = IntegerIn(j["button"], 0, InputState::kMouseButtons - 1);
         if (!button) return "\"button\" must be 0, 1 or 2";
         out.event.id = static_cast<int>(*button);
+    }
+
+    if (kind->kind == InputEvent::Kind::Wheel) {
+        if (!j.contains("steps") || !j["steps"].is_number() || !std::isfinite(j["steps"].get<double>()) ||
+            std::fabs(j["steps"].get<double>()) > 1000.0) {
+            return "kind \"wheel\" needs \"steps\", a number between -1000 and 1000";
+        }
+        out.event.position = {0.f, j["steps"].get<float>()};
+        out.event.hasPosition = false;
+        return "";
     }
 
     bool screen = j.contains("x") || j.contains("y");

@@ -5,6 +5,7 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/content/Validator.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppOptions.h"
@@ -51,13 +52,17 @@ int RunHeadless(const AppOptions& options) {
         return 2;
     }
     int frames = options.frames >= 0 ? options.frames : 600;
-    for (int i = 0; i < frames; ++i) world.Frame(options.frameTime);
+    Application::ClearQuitRequest();
+    for (int i = 0; i < frames; ++i) {
+        world.Frame(options.frameTime);
+        if (Application::quitRequested()) frames = i + 1;
+    }
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
     int exitCode = 0;
     if (!options.saveFile.empty()) {
         // The run played on with empty progress; its caller must still learn that the file was not usable.
         if (!SaveStore::Instance().loadProblem().empty()) exitCode = 2;
-        if (!SaveStore::Instance().Save()) exitCode = 1;
+        if (!SaveStore::Instance().Save() && exitCode == 0) exitCode = 1;
     }
     if (drawer) {
         drawer->Draw(world);

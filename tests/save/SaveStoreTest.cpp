@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "engine/save/SaveStore.h"
 
 namespace vs {
@@ -409,6 +410,9 @@ TEST_F(SaveStoreTest, DefaultPathIgnoresAnUnusableXdgDataHome) {
         const fs::path path = SaveStore::DefaultPath();
         EXPECT_EQ(fs::path(path).lexically_normal(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected.parent_path()));
+        // The language choice lives beside the save, behind the same guard: an empty XDG_DATA_HOME once
+        // made a folder at the file-system root.
+        EXPECT_EQ(Localization::DefaultSettingsFile().lexically_normal(), c.expected.parent_path() / "language.json");
     }
     EXPECT_FALSE(fs::exists("relative"));
 }
