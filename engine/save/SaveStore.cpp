@@ -221,6 +221,13 @@ fs::path PrefFolder() {
     return folder;
 }
 
+// Set once at start-up by the platform (the browser build); read after each write.
+void (*afterWrite)() = nullptr;
+
+void AfterWrite() {
+    if (afterWrite) afterWrite();
+}
+
 }  // namespace
 
 bool MoveBrokenFileAside(const fs::path& file, std::string& movedToOrWhy) {
@@ -335,8 +342,11 @@ bool SaveStore::Save() {
         return false;
     }
     dirty_ = false;
+    AfterWrite();
     return true;
 }
+
+void SaveStore::SetAfterWrite(void (*hook)()) { afterWrite = hook; }
 
 void SaveStore::Load(fs::path path) {
     path_ = std::move(path);
@@ -379,6 +389,7 @@ void SaveStore::MoveAside(const std::string& reason) {
         return;
     }
     Log::Error("SaveStore: " + loadProblem_ + "; moved it to " + moved + " and started with empty progress");
+    AfterWrite();
 }
 
 std::string SaveStore::Serialize() const {
