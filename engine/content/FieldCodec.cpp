@@ -1,18 +1,54 @@
 #include "engine/content/FieldCodec.h"
 
+#include "engine/content/JsonFile.h"
+
 #include <cmath>
 #include <cxxabi.h>
 #include <limits>
 
 namespace vs {
 
-std::string DescribeJson(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) {
-        text.resize(37);
-        text.append("...");
+namespace {
+
+std::string QuotedPrefix(const std::string& text, std::size_t max) {
+    std::string cut = text.size() > max ? text.substr(0, max) : text;
+    return nlohmann::json(cut).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Compact JSON of `value`, written only until `out` passes `budget` bytes: a rejected value may be megabytes
+// long or thousands of levels deep, and a message needs its first few characters. Each level adds a byte
+// before it descends, so the recursion is as shallow as the budget.
+void DumpPrefix(const nlohmann::json& value, std::string& out, std::size_t budget) {
+    if (out.size() > budget) return;
+    if (value.is_object()) {
+        out += '{';
+        for (auto it = value.begin(); it != value.end() && out.size() <= budget; ++it) {
+            if (it != value.begin()) out += ',';
+            out += QuotedPrefix(it.key(), budget);
+            out += ':';
+            DumpPrefix(it.value(), out, budget);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (auto it = value.begin(); it != value.end() && out.size() <= budget; ++it) {
+            if (it != value.begin()) out += ',';
+            DumpPrefix(*it, out, budget);
+        }
+        out += ']';
+    } else if (value.is_string()) {
+        out += QuotedPrefix(value.get_ref<const std::string&>(), budget);
+    } else {
+        out += value.dump();
     }
-    return text;
+}
+
+}  // namespace
+
+std::string DescribeJson(const nlohmann::json& value) {
+    std::string text;
+    DumpPrefix(value, text, 40);
+    return ClipForMessage(text, 40);
 }
 
 std::string TypeNameForMessages(const std::type_info& type) {
@@ -34,18 +70,23 @@ bool ReadNumber(const nlohmann::json& j, double& out, LoadContext& ctx) {
 }
 
 bool FieldCodec<int>::Read(const nlohmann::json& j, int& out, LoadContext& ctx) {
-    if (!j.is_number_integer() || j.get<long long>() > std::numeric_limits<int>::max() ||
-        j.get<long long>() < std::numeric_limits<int>::min()) {
+    auto value = IntegerIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!value) {
         ctx.Fail("expected an integer, got " + DescribeJson(j));
         return false;
     }
-    out = j.get<int>();
+    out = static_cast<int>(*value);
     return true;
 }
 
 bool FieldCodec<float>::Read(const nlohmann::json& j, float& out, LoadContext& ctx) {
     double d;
     if (!ReadNumber(j, d, ctx)) return false;
+    // A number past the float range would arrive as infinity.
+    if (!FitsFloat(j)) {
+        ctx.Fail("number out of range " + DescribeJson(j));
+        return false;
+    }
     out = static_cast<float>(d);
     return true;
 }
@@ -78,6 +119,12 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
     if (!ok) {
         ctx.Fail(std::string("expected ") + what + ", got " + DescribeJson(j));
         return false;
+    }
+    for (const auto& v : j) {
+        if (!FitsFloat(v)) {
+            ctx.Fail("number out of range " + DescribeJson(v));
+            return false;
+        }
     }
     for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/LoadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -74,9 +76,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return true;
                 }
             }
-        } else if (j.is_number_integer()) {
+        } else if (auto number = IntegerIn(j, std::numeric_limits<long long>::min(),
+                                           std::numeric_limits<long long>::max())) {
             for (const auto& [name, value] : names) {
-                if (static_cast<long long>(value) == j.get<long long>()) {
+                if (static_cast<long long>(value) == *number) {
                     out = value;
                     return true;
                 }

@@ -1,5 +1,8 @@
 #include "engine/content/PersistentCall.h"
 
+#include <limits>
+
+#include "engine/content/JsonFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -22,7 +25,7 @@ bool FieldCodec<PersistentCall>::Read(const nlohmann::json& j, PersistentCall& o
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "target" && it.key() != "call" && it.key() != "arg") {
-            ctx.Fail("unknown listener field '" + it.key() + "'");
+            ctx.Fail("unknown listener field '" + ClipForMessage(it.key()) + "'");
             return false;
         }
     }
@@ -59,8 +62,20 @@ bool FieldCodec<PersistentCall>::Read(const nlohmann::json& j, PersistentCall& o
     if (j.contains("arg")) {
         const auto& a = j["arg"];
         if (a.is_boolean()) given = a.get<bool>();
-        else if (a.is_number_integer()) given = a.get<int>();
-        else if (a.is_number()) given = a.get<float>();
+        else if (a.is_number_integer()) {
+            auto value = IntegerIn(a, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (!value) {
+                ctx.Fail("listener argument out of range " + DescribeJson(a));
+                return false;
+            }
+            given = static_cast<int>(*value);
+        } else if (a.is_number()) {
+            if (!FitsFloat(a)) {
+                ctx.Fail("listener argument out of range " + DescribeJson(a));
+                return false;
+            }
+            given = a.get<float>();
+        }
         else if (a.is_string() && operation->arg == ArgKind::Object) {
             GameObject* argObject = ctx.ResolveObject(a.get<std::string>());
             if (!argObject) return false;

@@ -1,10 +1,9 @@
 #include "engine/content/SceneLoader.h"
 
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/Layers.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/TemplateLibrary.h"
@@ -22,11 +21,15 @@ const std::set<std::string> kObjectKeys = {"id",    "name",       "tag",      "l
 const std::set<std::string> kOverrideKeys = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
                                              "components"};
 constexpr int kMaxTemplateDepth = 16;
+constexpr int kMaxObjectsPerBuild = 20000;
 
 std::string Label(const nlohmann::json& def, const std::string& fallbackName) {
-    std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : fallbackName;
-    std::string label = "'" + name + "'";
-    if (def.contains("id") && def["id"].is_string()) label += " (#" + def["id"].get<std::string>() + ")";
+    if (!def.is_object()) return "'" + fallbackName + "'";
+    auto name = def.find("name");
+    auto id = def.find("id");
+    std::string label =
+        "'" + (name != def.end() && name->is_string() ? ClipForMessage(name->get_ref<const std::string&>()) : fallbackName) + "'";
+    if (id != def.end() && id->is_string()) label += " (#" + ClipForMessage(id->get_ref<const std::string&>()) + ")";
     return label;
 }
 
@@ -45,10 +48,15 @@ public:
         }
         for (auto it = def.begin(); it != def.end(); ++it) {
             if (!kObjectKeys.count(it.key())) {
-                ctx.SetLocation(label, "", it.key());
+                ctx.SetLocation(label, "", ClipForMessage(it.key()));
                 ctx.Fail("unknown field");
                 return nullptr;
             }
+        }
+        // Templates placed inside templates multiply: a small file must not build billions of objects.
+        if (++objectCount_ > kMaxObjectsPerBuild) {
+            ctx.Fail("more than " + std::to_string(kMaxObjectsPerBuild) + " objects in one build");
+            return nullptr;
         }
         GameObject* go = nullptr;
         if (def.contains("template")) {
@@ -81,7 +89,7 @@ public:
             const TypeInfo* info = TypeRegistry::Instance().Find(p.type);
             for (auto it = p.def->begin(); it != p.def->end(); ++it) {
                 if (it.key() == "type" || it.key() == "enabled") continue;
-                p.ctx->SetLocation(p.object, info->name, it.key());
+                p.ctx->SetLocation(p.object, info->name, ClipForMessage(it.key()));
                 const FieldInfo* field = info->FindField(it.key());
                 if (!field) {
                     p.ctx->Fail("unknown field");
@@ -135,19 +143,19 @@ private:
         }
         std::string name = ref.get<std::string>().substr(1);
         if (depth >= kMaxTemplateDepth) {
-            ctx.Fail("templates placed inside each other too deeply (a cycle?) at \"@" + name + "\"");
+            ctx.Fail("templates placed inside each other too deeply (a cycle?) at \"@" + ClipForMessage(name) + "\"");
             return nullptr;
         }
         std::string problem;
         const nlohmann::json* doc = world_.templates().Document(name, &problem);
         if (!doc) {
-            ctx.Fail("dangling template \"@" + name + "\"" + (problem.empty() ? "" : ": " + problem));
+            ctx.Fail("dangling template \"@" + ClipForMessage(name) + "\"" + (problem.empty() ? "" : ": " + problem));
             return nullptr;
         }
         LoadContext& tctx = NewContext(world_.templates().PathOf(name));
         GameObject* go = Object(*doc, tctx, depth + 1);
         if (!go) {
-            ctx.Fail("in template \"@" + name + "\": " + tctx.error());
+            ctx.Fail("in template \"@" + ClipForMessage(name) + "\": " + tctx.error());
             return nullptr;
         }
         if (!doc->contains("name")) go->name = name;
@@ -165,17 +173,18 @@ private:
             ctx.SetLocation(label, "", "overrides");
             Transform* child = go->transform()->Find(it.key());
             if (!child) {
-                ctx.Fail("no child \"" + it.key() + "\" to override");
+                ctx.Fail("no child \"" + ClipForMessage(it.key()) + "\" to override");
                 return false;
             }
-            std::string childLabel = label + "/" + it.key();
+            std::string childLabel = label + "/" + ClipForMessage(it.key());
             if (!it.value().is_object()) {
-                ctx.Fail("expected an object description for \"" + it.key() + "\", got " + DescribeJson(it.value()));
+                ctx.Fail("expected an object description for \"" + ClipForMessage(it.key()) + "\", got " +
+                         DescribeJson(it.value()));
                 return false;
             }
             for (auto k = it.value().begin(); k != it.value().end(); ++k) {
                 if (!kOverrideKeys.count(k.key())) {
-                    ctx.SetLocation(childLabel, "", k.key());
+                    ctx.SetLocation(childLabel, "", ClipForMessage(k.key()));
                     ctx.Fail("unknown field");
                     return false;
                 }
@@ -199,7 +208,7 @@ private:
                 return false;
             }
             if (!ctx.ids().emplace(def["id"].get<std::string>(), go).second) {
-                ctx.Fail("duplicate id \"" + def["id"].get<std::string>() + "\"");
+                ctx.Fail("duplicate id \"" + ClipForMessage(def["id"].get<std::string>()) + "\"");
                 return false;
             }
         }
@@ -215,7 +224,7 @@ private:
             at("layer");
             const auto& l = def["layer"];
             int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -1;
-            if (l.is_number_integer()) layer = l.get<int>();
+            if (auto number = IntegerIn(l, 0, 31)) layer = static_cast<int>(*number);
             if (layer < 0 || layer > 31) {
                 ctx.Fail("unknown layer " + DescribeJson(l));
                 return false;
@@ -245,7 +254,8 @@ private:
             const auto& s = def["scale"];
             Vector3 scale{1.f, 1.f, 1.f};
             if (s.is_number()) {
-                float u = s.get<float>();
+                float u = 1.f;
+                if (!FieldCodec<float>::Read(s, u, ctx)) return false;
                 scale = {u, u, u};
             } else {
                 if (!FieldCodec<Vector3>::Read(s, scale, ctx)) return false;
@@ -304,37 +314,18 @@ private:
     std::vector<std::unique_ptr<LoadContext>> contexts_;
     std::vector<Pending> pending_;
     std::vector<GameObject*> created_;
+    int objectCount_ = 0;
 };
-
-std::string ParseErrorText(const nlohmann::json::parse_error& e) {
-    // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-    std::string what = e.what();
-    size_t at = what.find("parse error");
-    return at == std::string::npos ? what : what.substr(at);
-}
 
 }  // namespace
 
 bool SceneLoader::ParseText(const std::string& text, const std::string& label, nlohmann::json& out,
                             std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = label + ": malformed JSON: " + ParseErrorText(e);
-        return false;
-    }
-    return true;
+    return ParseJsonStrict(text, label, out, error);
 }
 
 bool SceneLoader::ParseFile(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseText(ss.str(), path, out, error);
+    return LoadJsonFile(path, out, error);
 }
 
 bool SceneLoader::BuildScene(World& world, const nlohmann::json& doc, const std::string& file,
@@ -347,7 +338,7 @@ bool SceneLoader::BuildScene(World& world, const nlohmann::json& doc, const std:
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() != "objects") {
-            error = file + ": unknown field '" + it.key() + "'";
+            error = file + ": unknown field '" + ClipForMessage(it.key()) + "'";
             return false;
         }
     }

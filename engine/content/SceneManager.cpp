@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/Layers.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/SceneLoader.h"
@@ -9,6 +10,16 @@
 #include "engine/core/World.h"
 
 namespace vs {
+
+namespace {
+
+// A scene name is a file stem in scenes/: nothing that walks out of the folder or that no file system takes.
+bool IsSceneName(const std::string& name) {
+    return !name.empty() && name.size() <= 200 && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+}  // namespace
 
 bool SceneManager::LoadBuildList(std::string* error) {
     std::string path = world_.assetRoot() + "/build.json";
@@ -22,14 +33,25 @@ bool SceneManager::LoadBuildList(std::string* error) {
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         return fail(path + ": expected {\"scenes\": [names...]}");
     }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "scenes" && it.key() != "layers") {
+            return fail(path + ": unknown field \"" + ClipForMessage(it.key()) + "\" (expected scenes, layers)");
+        }
+    }
     std::vector<std::string> names;
     for (const auto& s : doc["scenes"]) {
         if (!s.is_string()) return fail(path + ": scene names are strings, got " + DescribeJson(s));
         names.push_back(s.get<std::string>());
+        if (!IsSceneName(names.back())) return fail(path + ": \"" + ClipForMessage(names.back()) + "\" is not a scene name");
     }
     if (doc.contains("layers")) {
+        const auto& list = doc["layers"];
+        if (!list.is_array()) return fail(path + ": \"layers\" is a list of names, got " + DescribeJson(list));
+        if (list.size() > 32) {
+            return fail(path + ": \"layers\" names " + std::to_string(list.size()) + " layers; there are 32");
+        }
         std::vector<std::string> layers;
-        for (const auto& l : doc["layers"]) {
+        for (const auto& l : list) {
             if (!l.is_string()) return fail(path + ": layer names are strings, got " + DescribeJson(l));
             layers.push_back(l.get<std::string>());
         }
@@ -72,11 +94,15 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
         if (error) *error = text;
         return false;
     };
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-        return fail("\"" + name + "\" is not a scene name");
+    if (!IsSceneName(name)) {
+        return fail("\"" + ClipForMessage(name, 80) + "\" is not a scene name");
     }
     std::string path = PathOf(name);
-    if (!std::filesystem::exists(path)) return fail("Scene '" + name + "' couldn't be loaded: no file " + path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return fail("Scene '" + ClipForMessage(name, 80) + "' couldn't be loaded: no file " +
+                    ClipForMessage(path, 200));
+    }
     nlohmann::json doc;
     std::string problem;
     if (!SceneLoader::ParseFile(path, doc, problem)) return fail(problem);

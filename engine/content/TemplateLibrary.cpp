@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,12 +17,14 @@ std::string TemplateLibrary::PathOf(const std::string& name) const {
 const nlohmann::json* TemplateLibrary::Document(const std::string& name, std::string* error) {
     if (auto it = docs_.find(name); it != docs_.end()) return it->second.get();
     // Names are file stems: refuse anything that could walk out of the templates folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+    if (name.empty() || name.size() > 200 || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+        name.find("..") != std::string::npos) {
         if (error) *error = "not a template name";
         return nullptr;
     }
     std::string path = PathOf(name);
-    if (!std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
         if (error) *error = "no file " + path;
         return nullptr;
     }
@@ -42,7 +45,7 @@ bool TemplateLibrary::Exists(const std::string& name, std::string* problem) {
 Template TemplateLibrary::Find(const std::string& name) {
     std::string problem;
     if (!Exists(name, &problem)) {
-        Log::Error("No template \"" + name + "\": " + problem);
+        Log::Error("No template \"" + ClipForMessage(name) + "\": " + problem);
         return {};
     }
     return Template{name};

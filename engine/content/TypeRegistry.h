@@ -115,6 +115,22 @@ public:
                                 }});
         return *this;
     }
+    // The same, refusing the values `check` objects to: it returns why (the field is named with it), or "".
+    template <class F, class C, class Check>
+    TypeBuilder& Setter(const std::string& name, void (C::*setter)(F), Check check) {
+        using V = std::decay_t<F>;
+        info_.fields.push_back({name, [setter, check](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                    V value{};
+                                    if (!FieldCodec<V>::Read(j, value, ctx)) return false;
+                                    if (std::string why = check(value); !why.empty()) {
+                                        ctx.Fail(why + ", got " + DescribeJson(j));
+                                        return false;
+                                    }
+                                    (static_cast<T&>(c).*setter)(value);
+                                    return true;
+                                }});
+        return *this;
+    }
     template <class R, class C>
     TypeBuilder& Op(const std::string& name, R (C::*fn)()) {
         info_.operations.push_back(

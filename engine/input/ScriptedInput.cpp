@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,12 @@
 namespace vs {
 
 namespace {
+
+// A day at 60 frames a second is far beyond any script; the cap keeps frame counts away from int overflow.
+constexpr long long kMaxFrame = 100'000'000;
+constexpr long long kMaxTouchId = 1'000'000;
+// Pixels or world units: beyond this a position means nothing on any screen, and it must stay finite.
+constexpr float kMaxCoordinate = 1e6f;
 
 struct KindInfo {
     const char* name;
@@ -47,7 +54,7 @@ std::string ReadEntry(const nlohmann::json& j, ScriptedInput::Entry& out) {
     std::string kindName = j["kind"].get<std::string>();
     const KindInfo* kind = FindKind(kindName);
     if (!kind) {
-        return "unknown kind \"" + kindName +
+        return "unknown kind \"" + ClipForMessage(kindName) +
                "\" (press, move, release, touch-begin, touch-move, touch-end, touch-cancel, back, wheel)";
     }
     std::set<std::string> allowed = {"frame", "kind"};
@@ -59,27 +66,25 @@ std::string ReadEntry(const nlohmann::json& j, ScriptedInput::Entry& out) {
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!allowed.count(it.key()))
-            return "unknown field \"" + it.key() + "\" for kind \"" + kindName + "\"";
+            return "unknown field \"" + ClipForMessage(it.key()) + "\" for kind \"" + kindName + "\"";
     }
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0) {
-        return "needs a \"frame\" that is a whole number >= 0";
-    }
-    out.frame = j["frame"].get<int>();
+    auto frame = j.contains("frame") ? IntegerIn(j["frame"], 0, kMaxFrame) : std::nullopt;
+    if (!frame) return "needs a \"frame\" that is a whole number from 0 to " + std::to_string(kMaxFrame);
+    out.frame = static_cast<int>(*frame);
     out.event.kind = kind->kind;
 
     if (kind->touch) {
-        if (!j.contains("id") || !j["id"].is_number_integer() || j["id"].get<long long>() < 0) {
-            return "kind \"" + kindName + "\" needs a finger \"id\" that is a whole number >= 0";
+        auto id = j.contains("id") ? IntegerIn(j["id"], 0, kMaxTouchId) : std::nullopt;
+        if (!id) {
+            return "kind \"" + kindName + "\" needs a finger \"id\" that is a whole number from 0 to " +
+                   std::to_string(kMaxTouchId);
         }
-        out.event.id = j["id"].get<int>();
+        out.event.id = static_cast<int>(*id);
     }
     if (j.contains("button")) {
-        const auto& b = j["button"];
-        if (!b.is_number_integer() || b.get<long long>() < 0 ||
-            b.get<long long>() >= InputState::kMouseButtons) {
-            return "\"button\" must be 0, 1 or 2";
-        }
-        out.event.id = b.get<int>();
+        auto button = IntegerIn(j["button"], 0, InputState::kMouseButtons - 1);
+        if (!button) return "\"button\" must be 0, 1 or 2";
+        out.event.id = static_cast<int>(*button);
     }
 
     if (kind->kind == InputEvent::Kind::Wheel) {
@@ -106,8 +111,9 @@ std::string ReadEntry(const nlohmann::json& j, ScriptedInput::Entry& out) {
     for (const char* key : {xKey, yKey}) {
         if (!j.contains(key))
             return std::string("needs \"") + key + "\" with \"" + (key == xKey ? yKey : xKey) + "\"";
-        if (!j[key].is_number())
-            return std::string("\"") + key + "\" must be a number, got " + DescribeJson(j[key]);
+        if (!FloatWithin(j[key], kMaxCoordinate))
+            return std::string("\"") + key + "\" must be a number from -1000000 to 1000000, got " +
+                   DescribeJson(j[key]);
     }
     out.event.position = {j[xKey].get<float>(), j[yKey].get<float>()};
     out.worldUnits = world;
@@ -122,8 +128,8 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(const nlohmann::json& doc, c
     if (doc.is_object()) {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.key() != "events") {
-                error =
-                    label + ": unknown field \"" + it.key() + "\" (an input timeline holds only \"events\")";
+                error = label + ": unknown field \"" + ClipForMessage(it.key()) +
+                        "\" (an input timeline holds only \"events\")";
                 return nullptr;
             }
         }

@@ -11,7 +11,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -81,12 +83,10 @@ void Localization::SetSettingsFile(const std::filesystem::path& file) {
     self.selected_.reset();
 }
 
+// Beside the save, in the one user data folder and behind the same checks of XDG_DATA_HOME.
 std::filesystem::path Localization::DefaultSettingsFile() {
-    char* prefDir = SDL_GetPrefPath("VeggieSling", "VeggieSling");
-    if (prefDir == nullptr) return {};
-    std::filesystem::path file = std::filesystem::path(prefDir) / "language.json";
-    SDL_free(prefDir);
-    return file;
+    const std::filesystem::path folder = UserDataFolder();
+    return folder.empty() ? folder : folder / "language.json";
 }
 
 void Localization::SetSystemLocalesForTesting(std::optional<std::vector<std::string>> locales) {
@@ -196,9 +196,16 @@ void Localization::EnsureSelectionLoaded() {
         return;
     }
     selected_ = SystemLanguage();
-    if (!problem.empty()) {
-        Log::Warning("Language settings file " + settingsFile_->string() + " is damaged (" + problem +
-                     "); using " + std::string(LanguageName(*selected_)));
+    if (problem.empty()) return;
+    // Kept aside like a damaged save: the next choice writes a fresh file, and the old one stays for a look.
+    std::string moved;
+    const std::string using_ = "; using " + std::string(LanguageName(*selected_));
+    if (MoveBrokenFileAside(*settingsFile_, moved)) {
+        Log::Error("Language settings file " + settingsFile_->string() + " is damaged (" + problem + "); moved it to " +
+                   moved + using_);
+    } else {
+        Log::Error("Language settings file " + settingsFile_->string() + " is damaged (" + problem +
+                   ") and could not be moved aside (" + moved + ")" + using_);
     }
 }
 
@@ -206,22 +213,28 @@ void Localization::EnsureSelectionLoaded() {
 std::optional<LanguageType> Localization::ReadSettingsFile(std::string& problem) {
     if (!settingsFile_) settingsFile_ = DefaultSettingsFile();
     if (settingsFile_->empty()) return std::nullopt;
-    std::ifstream in(*settingsFile_, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        problem = "not a JSON object";
+    std::string text, error;
+    switch (ReadFileCapped(*settingsFile_, text, error, 64 * 1024)) {
+        case FileReadStatus::Missing: return std::nullopt;
+        case FileReadStatus::Unreadable:
+            // Not known to be broken: left alone, and the choice of this run is not remembered over it.
+            Log::Error("Language settings file cannot be read: " + error);
+            return std::nullopt;
+        case FileReadStatus::TooLarge: problem = "too large"; return std::nullopt;
+        case FileReadStatus::Ok: break;
+    }
+    nlohmann::json root;
+    if (!ParseJsonStrict(text, "language.json", root, error) || !root.is_object()) {
+        problem = root.is_object() || !error.empty() ? error : "not a JSON object";
         return std::nullopt;
     }
     const auto it = root.find("language");
-    if (it == root.end() || !it->is_string()) {
-        problem = "no \"language\" text";
+    if (it == root.end() || !it->is_string() || root.size() != 1) {
+        problem = "expected {\"language\": name}";
         return std::nullopt;
     }
     const auto language = LanguageFromName(it->get<std::string>());
-    if (!language) problem = "unknown language \"" + it->get<std::string>() + "\"";
+    if (!language) problem = "unknown language \"" + ClipForMessage(it->get<std::string>()) + "\"";
     return language;
 }
 
@@ -233,6 +246,11 @@ void Localization::WriteSettingsFile(LanguageType language) {
     const auto fail = [&](const std::string& why) {
         Log::Warning("Could not save the language choice to " + file.string() + ": " + why);
     };
+    std::string unused, unreadable;
+    if (ReadFileCapped(file, unused, unreadable, 64 * 1024) == FileReadStatus::Unreadable) {
+        fail("the file there cannot be read and is left as it is (" + unreadable + ")");
+        return;
+    }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temp = file;

@@ -1,5 +1,7 @@
 #include "engine/localization/LocalizedStringCodec.h"
 
+#include "engine/content/JsonFile.h"
+
 namespace vs {
 
 bool FieldCodec<LocalizedString>::Read(const nlohmann::json& j, LocalizedString& out, LoadContext& ctx) {
@@ -24,7 +26,7 @@ bool FieldCodec<LocalizedString>::Read(const nlohmann::json& j, LocalizedString&
         else if (it.key() == "entry") ok = FieldCodec<std::string>::Read(it.value(), value.entry, ctx);
         else if (it.key() == "arguments") ok = FieldCodec<std::vector<std::string>>::Read(it.value(), value.arguments, ctx);
         else {
-            ctx.Fail("unknown localised-string field '" + it.key() + "'");
+            ctx.Fail("unknown localised-string field '" + ClipForMessage(it.key()) + "'");
             return false;
         }
         if (!ok) return false;

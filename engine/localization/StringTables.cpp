@@ -1,21 +1,17 @@
 #include "engine/localization/StringTables.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/content/JsonFile.h"
 
 namespace vs {
 
 // Reads the whole file first so that a missing file and a malformed one give distinct messages.
+// Reads the whole file first so that a missing file and a malformed one give distinct messages.
 std::optional<StringTables> StringTables::LoadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    std::string text;
+    if (ReadFileCapped(file, text, error) != FileReadStatus::Ok) return std::nullopt;
+    return Parse(text, file.string(), error);
 }
 
 // Validates the shape as it copies, so a half-valid file never leaves half its tables behind.
@@ -23,11 +19,10 @@ std::optional<StringTables> StringTables::Parse(std::string_view json, std::stri
                                                 std::string& error) {
     const std::string source(sourceName);
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message carries the line and column, which is what whoever edits the table needs.
-        error = source + ": not valid JSON (" + e.what() + ")";
+    std::string problem;
+    if (!ParseJsonStrict(json, source, root, problem)) {
+        // The message carries the line and column, which is what whoever edits the table needs.
+        error = source + ": not valid JSON (" + problem.substr(source.size() + 2) + ")";
         return std::nullopt;
     }
     if (!root.is_object()) {
@@ -36,7 +31,7 @@ std::optional<StringTables> StringTables::Parse(std::string_view json, std::stri
     }
     for (const auto& [key, value] : root.items()) {
         if (key != "tables") {
-            error = source + ": unknown top-level key \"" + key + "\"";
+            error = source + ": unknown top-level key \"" + ClipForMessage(key) + "\"";
             return std::nullopt;
         }
     }
@@ -48,13 +43,14 @@ std::optional<StringTables> StringTables::Parse(std::string_view json, std::stri
     StringTables result;
     for (const auto& [tableName, table] : tablesIt->items()) {
         if (!table.is_object()) {
-            error = source + ": table \"" + tableName + "\" must be an object of entries";
+            error = source + ": table \"" + ClipForMessage(tableName) + "\" must be an object of entries";
             return std::nullopt;
         }
         Table& entries = result.tables_[tableName];
         for (const auto& [entryKey, text] : table.items()) {
             if (!text.is_string()) {
-                error = source + ": entry \"" + tableName + "/" + entryKey + "\" must be a string";
+                error = source + ": entry \"" + ClipForMessage(tableName) + "/" + ClipForMessage(entryKey) +
+                        "\" must be a string";
                 return std::nullopt;
             }
             entries.emplace(entryKey, text.get<std::string>());

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/localization/LanguageType.h"
 #include "engine/platform/StateTrace.h"
@@ -49,6 +50,17 @@ const char* AppUsage() {
            "  position [x, y], rotation (degrees), velocity [x, y] and, for pigs and blocks, health.\n";
 }
 
+namespace {
+
+// Decimal digits only (no sign, no spaces, no "0x"), within [min, max].
+bool ParseWholeNumber(const std::string& text, long long min, long long max, long long& out) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoll(text);
+    return out >= min && out <= max;
+}
+
+}  // namespace
+
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -60,13 +72,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
             into = argv[++i];
             return true;
         };
-        auto integer = [&](long long& into, long long min) {
+        auto integer = [&](long long& into, long long min, long long max) {
             std::string text;
             if (!value(text)) return false;
-            char* end = nullptr;
-            into = std::strtoll(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || into < min) {
-                error = a + ": not a valid number: " + text;
+            if (!ParseWholeNumber(text, min, max, into)) {
+                error = a + ": expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                        ", got " + text;
                 return false;
             }
             return true;
@@ -96,19 +107,24 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
                 return false;
             }
         }
-        else if (a == "--frames") { if (!integer(n, 0)) return false; out.frames = static_cast<int>(n); }
-        else if (a == "--seed") { if (!integer(n, 0)) return false; out.seed = static_cast<uint32_t>(n); }
-        else if (a == "--window") {
+        else if (a == "--frames") {
+            if (!integer(n, 0, std::numeric_limits<int>::max())) return false;
+            out.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!integer(n, 0, std::numeric_limits<uint32_t>::max())) return false;
+            out.seed = static_cast<uint32_t>(n);
+        } else if (a == "--window") {
             std::string text;
             if (!value(text)) return false;
-            int w = 0, h = 0;
-            char extra = 0;
-            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 160 || h < 120) {
-                error = "--window: expected WxH, e.g. 1280x720, got " + text;
+            size_t x = text.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseWholeNumber(text.substr(0, x), 160, 16384, w) ||
+                !ParseWholeNumber(text.substr(x + 1), 120, 16384, h)) {
+                error = "--window: expected WxH from 160x120 to 16384x16384, e.g. 1280x720, got " + text;
                 return false;
             }
-            out.windowWidth = w;
-            out.windowHeight = h;
+            out.windowWidth = static_cast<int>(w);
+            out.windowHeight = static_cast<int>(h);
         } else {
             error = "unknown option " + a;
             return false;

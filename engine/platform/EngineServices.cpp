@@ -13,9 +13,9 @@
 
 namespace vs {
 
-void InstallEngineServices(World& world, const AppOptions& options) {
+bool InstallEngineServices(World& world, const AppOptions& options) {
     RegisterEngineTypes();
-    InstallInputAndUiServices(world, options);  // first: input is frame step 2
+    const bool inputOk = InstallInputAndUiServices(world, options);  // first: input is frame step 2
     world.AddService<Physics2D>(world);  // hooks only the fixed steps
     world.AddService<Tweens>(world);
     world.AddService<RenderSystem>();  // after tweens: animators and particles see this frame's poses
@@ -25,6 +25,7 @@ void InstallEngineServices(World& world, const AppOptions& options) {
     // Headless runs must not depend on (or change) the player's remembered language.
     if (options.headless) Localization::SetSettingsFile("");
     if (!options.language.empty()) Localization::Instance().SelectLanguageByName(options.language);
+    return inputOk;
 }
 
 }  // namespace vs

@@ -28,7 +28,8 @@ int RunHeadless(const AppOptions& options) {
     // The run has the size of the window it stands in for, so cameras and canvases lay out as they would.
     Screen::SetSize(options.windowWidth, options.windowHeight);
     World world({options.assets, options.seed});
-    InstallEngineServices(world, options);
+    // A timeline that cannot be used would make the run a different one than asked for.
+    if (!InstallEngineServices(world, options)) return 2;
     // A screenshot draws the last frame in software, off screen; no display is needed.
     std::unique_ptr<SdlOffscreen> offscreen;
     std::unique_ptr<SdlRenderer> drawer;
@@ -68,12 +69,17 @@ int RunHeadless(const AppOptions& options) {
         if (Application::quitRequested()) frames = i + 1;
     }
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
-    if (!options.saveFile.empty()) SaveStore::Instance().Save();
+    int exitCode = 0;
+    if (!options.saveFile.empty()) {
+        // The run played on with empty progress; its caller must still learn that the file was not usable.
+        if (!SaveStore::Instance().loadProblem().empty()) exitCode = 2;
+        if (!SaveStore::Instance().Save() && exitCode == 0) exitCode = 1;
+    }
     if (drawer) {
         drawer->Draw(world);
         if (!Screenshot::SaveRenderer(offscreen->renderer(), options.screenshot)) return 1;
     }
-    return 0;
+    return exitCode;
 }
 
 int RunValidate(const AppOptions& options) {

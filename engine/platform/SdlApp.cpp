@@ -73,7 +73,7 @@ int SdlApp::Run(const AppOptions& options) {
 
     world_ = std::make_unique<World>(WorldOptions{options_.assets, options_.seed});
     World& world = *world_;
-    InstallEngineServices(world, options_);
+    const bool servicesOk = InstallEngineServices(world, options_);
     OpenAudio(world);
     UpdateSizes(world);
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
@@ -81,7 +81,8 @@ int SdlApp::Run(const AppOptions& options) {
     if (auto* events = world.GetService<EventSystem>()) {
         events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));
     }
-    if (!LoadFirstScene(world, options_)) {
+    // A --input timeline that cannot be used is bad content like a broken scene.
+    if (!servicesOk || !LoadFirstScene(world, options_)) {
         drawer_.reset();  // textures go before the renderer
         world_.reset();
         CloseAll();

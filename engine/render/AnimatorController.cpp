@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
@@ -48,14 +50,16 @@ class Parser {
     bool Keys(const json& obj, const std::string& where, std::initializer_list<const char*> allowed) {
         std::set<std::string> names(allowed.begin(), allowed.end());
         for (auto it = obj.begin(); it != obj.end(); ++it) {
-            if (!Expect(names.count(it.key()) > 0, where, "unknown field '" + it.key() + "'")) return false;
+            if (!Expect(names.count(it.key()) > 0, where, "unknown field '" + ClipForMessage(it.key()) + "'"))
+                return false;
         }
         return true;
     }
 
     bool Number(const json& obj, const char* key, float& out, const std::string& where) {
         if (!obj.contains(key)) return true;
-        if (!Expect(obj[key].is_number(), where, std::string("'") + key + "' must be a number")) return false;
+        if (!Expect(FitsFloat(obj[key]), where, std::string("'") + key + "' must be a number that fits a float"))
+            return false;
         out = obj[key].get<float>();
         return true;
     }
@@ -72,7 +76,7 @@ class Parser {
         if (!Expect(params.is_object(), "parameters", "expected {\"name\": \"trigger\" | \"bool\" | ...}"))
             return false;
         for (auto it = params.begin(); it != params.end(); ++it) {
-            std::string where = "parameter '" + it.key() + "'";
+            std::string where = "parameter '" + ClipForMessage(it.key()) + "'";
             C::Parameter p;
             p.name = it.key();
             const json& def = it.value();
@@ -91,17 +95,18 @@ class Parser {
                 {"float", C::ParameterType::Float},
                 {"int", C::ParameterType::Int}};
             auto found = kTypes.find(type);
-            if (!Expect(found != kTypes.end(), where, "unknown type \"" + type + "\"")) return false;
+            if (!Expect(found != kTypes.end(), where, "unknown type \"" + ClipForMessage(type) + "\"")) return false;
             p.type = found->second;
             if (def.is_object() && def.contains("default")) {
                 const json& d = def["default"];
+                auto integer = IntegerIn(d, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
                 bool ok = (p.type == C::ParameterType::Bool && d.is_boolean()) ||
-                          (p.type == C::ParameterType::Float && d.is_number()) ||
-                          (p.type == C::ParameterType::Int && d.is_number_integer());
-                if (!Expect(ok, where, "default " + d.dump() + " does not fit the type")) return false;
+                          (p.type == C::ParameterType::Float && FitsFloat(d)) ||
+                          (p.type == C::ParameterType::Int && integer);
+                if (!Expect(ok, where, "default " + DescribeJson(d) + " does not fit the type")) return false;
                 if (p.type == C::ParameterType::Bool) p.defaultBool = d.get<bool>();
                 if (p.type == C::ParameterType::Float) p.defaultFloat = d.get<float>();
-                if (p.type == C::ParameterType::Int) p.defaultInt = d.get<int>();
+                if (p.type == C::ParameterType::Int) p.defaultInt = static_cast<int>(*integer);
             }
             out_.parameters.push_back(p);
         }
@@ -115,7 +120,7 @@ class Parser {
         C::Layer layer;
         layer.name =
             def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : "Base Layer";
-        where = "layer '" + layer.name + "'";
+        where = "layer '" + ClipForMessage(layer.name) + "'";
         if (!Expect(def.contains("states") && def["states"].is_array() && !def["states"].empty(), where,
                     "expected \"states\": a list of at least one state")) {
             return false;
@@ -123,7 +128,7 @@ class Parser {
         for (const json& s : def["states"]) {
             C::State state;
             if (!State(s, where, state)) return false;
-            if (!Expect(layer.FindState(state.name) < 0, where, "two states named '" + state.name + "'"))
+            if (!Expect(layer.FindState(state.name) < 0, where, "two states named '" + ClipForMessage(state.name) + "'"))
                 return false;
             layer.states.push_back(std::move(state));
         }
@@ -131,7 +136,7 @@ class Parser {
             const json& d = def["defaultState"];
             layer.defaultState = d.is_string() ? layer.FindState(d.get<std::string>()) : -1;
             if (!Expect(layer.defaultState >= 0, where,
-                        "defaultState " + d.dump() + " is not one of its states")) {
+                        "defaultState " + DescribeJson(d) + " is not one of its states")) {
                 return false;
             }
         }
@@ -154,7 +159,7 @@ class Parser {
         }
         state.name = def["name"].get<std::string>();
         state.nameHash = Animator::StringToHash(state.name);
-        std::string where = layerWhere + ", state '" + state.name + "'";
+        std::string where = layerWhere + ", state '" + ClipForMessage(state.name) + "'";
         if (!Keys(def, where, {"name", "length", "loop", "frames", "frameRate", "tracks"})) return false;
         if (!Bool(def, "loop", state.loop, where) || !Number(def, "frameRate", state.frameRate, where))
             return false;
@@ -230,15 +235,15 @@ class Parser {
         }
         bool vector = track.property == C::Property::Position || track.property == C::Property::Scale;
         for (const json& k : def["keys"]) {
-            bool shape = k.is_array() && k.size() == 2 && k[0].is_number();
+            bool shape = k.is_array() && k.size() == 2 && FitsFloat(k[0]);
             if (!Expect(shape, where, "a key is [time, value], got " + DescribeJson(k))) return false;
             C::Key key{k[0].get<float>(), {}};
             const json& v = k[1];
-            if (v.is_number()) {
+            if (v.is_number() && FitsFloat(v)) {
                 bool ok = !vector || track.property == C::Property::Scale;
                 if (!Expect(ok, where, "a position key needs [x, y]")) return false;
                 key.value = {v.get<float>(), v.get<float>()};
-            } else if (vector && v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+            } else if (vector && v.is_array() && v.size() == 2 && FitsFloat(v[0]) && FitsFloat(v[1])) {
                 key.value = {v[0].get<float>(), v[1].get<float>()};
             } else {
                 return Expect(false, where, "bad key value " + DescribeJson(v));
@@ -268,10 +273,10 @@ class Parser {
         }
         std::string name = def[kind].get<std::string>();
         c.parameter = out_.FindParameter(name);
-        if (!Expect(c.parameter >= 0, where, "condition on undeclared parameter '" + name + "'"))
+        if (!Expect(c.parameter >= 0, where, "condition on undeclared parameter '" + ClipForMessage(name) + "'"))
             return false;
         C::ParameterType type = out_.parameters[static_cast<size_t>(c.parameter)].type;
-        if (!Expect(type == kKinds.at(kind), where, "parameter '" + name + "' is not a " + kind))
+        if (!Expect(type == kKinds.at(kind), where, "parameter '" + ClipForMessage(name) + "' is not a " + kind))
             return false;
         if (type == C::ParameterType::Trigger) {
             c.mode = C::ConditionMode::If;
@@ -321,7 +326,7 @@ class Parser {
                 return true;
             }
             out = layer.FindState(name);
-            return Expect(out >= 0, where, "no state '" + name + "' in this layer");
+            return Expect(out >= 0, where, "no state '" + ClipForMessage(name) + "' in this layer");
         };
         if (!state("from", t.from, true) || !state("to", t.to, false)) return false;
         if (def.contains("when")) {

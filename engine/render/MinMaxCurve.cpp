@@ -1,13 +1,15 @@
 #include "engine/render/MinMaxCurve.h"
 
+#include "engine/content/JsonFile.h"
+
 namespace vs {
 
 bool FieldCodec<MinMaxCurve>::Read(const nlohmann::json& j, MinMaxCurve& out, LoadContext& ctx) {
-    if (j.is_number()) {
+    if (j.is_number() && FitsFloat(j)) {
         out = MinMaxCurve(j.get<float>());
         return true;
     }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+    if (j.is_array() && j.size() == 2 && FitsFloat(j[0]) && FitsFloat(j[1])) {
         float a = j[0].get<float>(), b = j[1].get<float>();
         if (a > b) {
             ctx.Fail("expected [min, max] with min <= max, got " + DescribeJson(j));

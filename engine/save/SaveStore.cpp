@@ -11,13 +11,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace vs {
@@ -85,32 +84,13 @@ std::string Quoted(const std::string& key) {
     return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-struct FileRead {
-    enum class Status { Ok, Missing, Failed } status;
-    std::string text;  // the contents, or why they could not be read
-};
-
-FileRead ReadWholeFile(const fs::path& path) {
-    using Status = FileRead::Status;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return {Status::Missing, {}};
-    if (ec) return {Status::Failed, "cannot inspect it: " + ec.message()};
-    if (status.type() == fs::file_type::directory) return {Status::Failed, "it is a folder"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {Status::Failed, "cannot open it: " + ErrnoText()};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return {Status::Failed, "cannot read it"};
-    return {Status::Ok, std::move(buffer).str()};
-}
-
 // Fills `out` from a save file's text, or returns why the text is not a usable save.
 std::optional<std::string> ParseSave(const std::string& text,
                                      std::map<std::string, std::variant<int32_t, float>, std::less<>>& out) {
     if (text.empty()) return "empty file";
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "not valid JSON";
+    Json doc;
+    std::string error;
+    if (!ParseJsonStrict(text, "save", doc, error)) return error.substr(std::string("save: ").size());
     if (!doc.is_object()) return "not a save file";
     const auto format = doc.find("format");
     if (format == doc.end() || *format != kFormat) return "not a save file";
@@ -124,13 +104,13 @@ std::optional<std::string> ParseSave(const std::string& text,
 
     for (const auto& [key, value] : ints->items()) {
         const auto parsed = IntFromJson(value);
-        if (!parsed) return "\"" + key + "\" is not a 32-bit int";
+        if (!parsed) return "\"" + ClipForMessage(key) + "\" is not a 32-bit int";
         out[key] = *parsed;
     }
     for (const auto& [key, value] : floats->items()) {
         const auto parsed = FloatFromJson(value);
-        if (!parsed) return "\"" + key + "\" is not a float";
-        if (!out.emplace(key, *parsed).second) return "\"" + key + "\" is both an int and a float";
+        if (!parsed) return "\"" + ClipForMessage(key) + "\" is not a float";
+        if (!out.emplace(key, *parsed).second) return "\"" + ClipForMessage(key) + "\" is both an int and a float";
     }
     return std::nullopt;
 }
@@ -184,6 +164,20 @@ std::optional<std::string> WriteAtomically(const fs::path& path, const std::stri
     return error;
 }
 
+// The file a save path stands for: a symbolic link is written through, so the link stays a link.
+// A link to a file not yet written (the first save) counts too.
+fs::path ThroughLinks(const fs::path& path) {
+    fs::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (current.empty() || !fs::is_symlink(fs::symlink_status(current, ec))) return current;
+        fs::path target = fs::read_symlink(current, ec);
+        if (ec) return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current;  // a loop of links: opening it fails and says so
+}
+
 // True for an absolute folder other than the root itself.
 bool IsSensibleDataRoot(const fs::path& root) {
     return root.is_absolute() && !root.lexically_normal().relative_path().empty();
@@ -235,6 +229,21 @@ void AfterWrite() {
 }
 
 }  // namespace
+
+bool MoveBrokenFileAside(const fs::path& file, std::string& movedToOrWhy) {
+    std::error_code ec;
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = file;
+        target += ".broken-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(target, ec))) break;
+    }
+    fs::rename(file, target, ec);
+    movedToOrWhy = ec ? ec.message() : target.string();
+    return !ec;
+}
+
+fs::path UserDataFolder() { return PrefFolder(); }
 
 SaveStore::SaveStore(fs::path path) { Load(std::move(path)); }
 
@@ -323,7 +332,12 @@ bool SaveStore::Save() {
         Log::Error("SaveStore: no save file is open; progress stays in memory only");
         return false;
     }
-    if (const auto error = WriteAtomically(path_, Serialize())) {
+    if (!keepOut_.empty()) {
+        Log::Error("SaveStore: not saving over " + path_.string() + ", which could not be read (" + keepOut_ +
+                   "); progress stays in memory only");
+        return false;
+    }
+    if (const auto error = WriteAtomically(target_, Serialize())) {
         Log::Error("SaveStore: could not save " + path_.string() + ": " + *error);
         return false;
     }
@@ -336,19 +350,29 @@ void SaveStore::SetAfterWrite(void (*hook)()) { afterWrite = hook; }
 
 void SaveStore::Load(fs::path path) {
     path_ = std::move(path);
+    target_ = ThroughLinks(path_);
     values_.clear();
     dirty_ = false;
     opened_ = true;
+    keepOut_.clear();
+    loadProblem_.clear();
     if (path_.empty()) return;
 
-    const FileRead file = ReadWholeFile(path_);
-    if (file.status == FileRead::Status::Missing) return;
-    if (file.status == FileRead::Status::Failed) {
-        MoveAside(file.text);
-        return;
+    std::string text, error;
+    switch (ReadFileCapped(target_, text, error)) {
+        case FileReadStatus::Missing: return;
+        case FileReadStatus::Unreadable:
+            // Not known to be broken (a permission, a device, an I/O error): it stays where it is, untouched,
+            // and is never overwritten by this run.
+            keepOut_ = error;
+            loadProblem_ = path_.string() + " could not be read (" + error + ")";
+            Log::Error("SaveStore: " + loadProblem_ + "; playing with empty progress that will not be saved");
+            return;
+        case FileReadStatus::TooLarge: MoveAside(error); return;
+        case FileReadStatus::Ok: break;
     }
     decltype(values_) loaded;
-    if (const auto reason = ParseSave(file.text, loaded)) {
+    if (const auto reason = ParseSave(text, loaded)) {
         MoveAside(*reason);
         return;
     }
@@ -357,21 +381,14 @@ void SaveStore::Load(fs::path path) {
 
 // Keeps a bad file for inspection under the first free "<file>.broken-<n>" name.
 void SaveStore::MoveAside(const std::string& reason) {
-    std::error_code ec;
-    fs::path target;
-    for (int n = 1;; ++n) {
-        target = path_;
-        target += ".broken-" + std::to_string(n);
-        if (!fs::exists(fs::symlink_status(target, ec))) break;
-    }
-    fs::rename(path_, target, ec);
-    if (ec) {
-        Log::Error("SaveStore: " + path_.string() + " is damaged (" + reason +
-                   ") and could not be moved aside (" + ec.message() + "); starting with empty progress");
+    loadProblem_ = path_.string() + " is damaged (" + reason + ")";
+    std::string moved;
+    if (!MoveBrokenFileAside(target_, moved)) {
+        Log::Error("SaveStore: " + loadProblem_ + " and could not be moved aside (" + moved +
+                   "); starting with empty progress");
         return;
     }
-    Log::Error("SaveStore: " + path_.string() + " is damaged (" + reason + "); moved it to " +
-               target.string() + " and started with empty progress");
+    Log::Error("SaveStore: " + loadProblem_ + "; moved it to " + moved + " and started with empty progress");
     AfterWrite();
 }
 

@@ -20,9 +20,11 @@ namespace vs {
 // and logs one warning line per read. Writing it as the other type replaces the value and its type, so the
 // last writer wins, as with any other write.
 //
-// Loading: a missing file is an empty store. A file that cannot be read, is not JSON, is not ours, or holds a
+// Loading: a missing file is an empty store. A file that was read and is not JSON, is not ours, or holds a
 // value of the wrong type is renamed to "<file>.broken-<n>" (never deleted), reported in one error line, and
-// the store starts empty.
+// the store starts empty. A file that cannot be read (permissions, not a regular file, an I/O error) is
+// reported and left where it is; the store starts empty and never writes over it. A symbolic link is read
+// and written through: the link stays.
 class SaveStore final {
   public:
     // Loads `path`; an empty path gives a store that lives in memory only (Save() then fails).
@@ -57,6 +59,9 @@ class SaveStore final {
 
     const std::filesystem::path& Path() const { return path_; }
     bool HasUnsavedChanges() const { return dirty_; }
+    // Why the last load found no usable progress in an existing file (damaged or unreadable); empty when
+    // the file was fine or absent.
+    const std::string& loadProblem() const { return loadProblem_; }
 
   private:
     using Value = std::variant<int32_t, float>;
@@ -68,9 +73,20 @@ class SaveStore final {
     std::string Serialize() const;
 
     std::filesystem::path path_;
+    std::filesystem::path target_;  // path_ with symbolic links followed
+    std::string keepOut_;           // set when path_ exists but could not be read: never write over it
+    std::string loadProblem_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool opened_ = false;
 };
+
+// Renames a file that was read and found broken to the first free "<file>.broken-<n>"; true with the new
+// name in `movedToOrWhy`, or false with the reason.
+bool MoveBrokenFileAside(const std::filesystem::path& file, std::string& movedToOrWhy);
+
+// The user's data folder for saves and settings (SDL's pref path with the XDG_DATA_HOME guard), or empty
+// when there is none. Created if missing.
+std::filesystem::path UserDataFolder();
 
 }  // namespace vs

@@ -9,17 +9,18 @@
 
 namespace vs {
 
-void InstallInputAndUiServices(World& world, const AppOptions& options) {
+bool InstallInputAndUiServices(World& world, const AppOptions& options) {
     auto& input = world.AddService<InputService>();
     world.AddService<EventSystem>(world);
-    if (options.inputFile.empty()) return;
+    if (options.inputFile.empty()) return true;
     std::string error;
     auto script = ScriptedInput::LoadFile(options.inputFile, error);
     if (!script) {
         Log::Error(error);
-        return;
+        return false;
     }
     input.SetSource(std::move(script));
+    return true;
 }
 
 }  // namespace vs

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
+#include "engine/content/LoadContext.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
@@ -22,15 +25,36 @@ bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
         error = path + ": a replay is {\"scene\": name, \"seed\": n, \"pulls\": [[dx, dy], ...]}";
         return false;
     }
-    Replay r;
-    r.scene = doc["scene"].get<std::string>();
-    if (doc.contains("seed") && doc["seed"].is_number_unsigned()) r.seed = doc["seed"].get<uint32_t>();
-    for (const auto& p : doc["pulls"]) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            error = path + ": a pull is [dx, dy], got " + p.dump();
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "scene" && it.key() != "seed" && it.key() != "pulls") {
+            error = path + ": unknown field \"" + ClipForMessage(it.key()) + "\" (expected scene, seed, pulls)";
             return false;
         }
-        r.pulls.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    Replay r;
+    r.scene = doc["scene"].get<std::string>();
+    if (doc.contains("seed")) {
+        auto seed = IntegerIn(doc["seed"], 0, std::numeric_limits<uint32_t>::max());
+        if (!seed) {
+            error = path + ": \"seed\" must be a whole number from 0 to 4294967295, got " + DescribeJson(doc["seed"]);
+            return false;
+        }
+        r.seed = static_cast<uint32_t>(*seed);
+    }
+    for (size_t i = 0; i < doc["pulls"].size(); ++i) {
+        const auto& p = doc["pulls"][i];
+        if (!p.is_array() || p.size() != 2 || !FitsFloat(p[0]) || !FitsFloat(p[1])) {
+            error = path + ": pull " + std::to_string(i) + " is not [dx, dy]: " + DescribeJson(p);
+            return false;
+        }
+        Vector2 pull{p[0].get<float>(), p[1].get<float>()};
+        // A player cannot pull further than the slingshot lets them; a replay that claims to is not one.
+        if (pull.magnitude() > SlingShot::MaxPullDistance * 1.001f) {
+            error = path + ": pull " + std::to_string(i) + " " + DescribeJson(p) +
+                    " is longer than the slingshot's reach of 1.5";
+            return false;
+        }
+        r.pulls.push_back(pull);
     }
     out = std::move(r);
     return true;

@@ -1,10 +1,10 @@
 #include "game/menu/OpenURL.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,19 +14,18 @@
 namespace vs {
 
 namespace {
-constexpr std::uintmax_t kMaxLinksFileBytes = 16 * 1024;
+constexpr std::size_t kMaxLinksFileBytes = 16 * 1024;
 }
 
 std::string OpenURL::ConfiguredURL(const std::string& assetRoot) {
     const std::filesystem::path file = std::filesystem::path(assetRoot) / "links.json";
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxLinksFileBytes) {
-        Log::Warning(file.string() + ": no configured web address (missing or too large)");
+    std::string text, error;
+    nlohmann::json doc;
+    if (ReadFileCapped(file, text, error, kMaxLinksFileBytes) != FileReadStatus::Ok ||
+        !ParseJsonStrict(text, file.string(), doc, error)) {
+        Log::Warning(file.string() + ": no configured web address (" + error + ")");
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (!doc.is_object() || !doc.contains("url") || !doc["url"].is_string()) {
         Log::Warning(file.string() + ": expected {\"url\": \"https://...\"}");
         return {};

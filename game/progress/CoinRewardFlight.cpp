@@ -2,6 +2,7 @@
 
 #include "engine/content/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
 #include "engine/save/SaveStore.h"
@@ -105,11 +106,11 @@ CoinRewardFlight::Payment CoinRewardFlight::Pay(int amount) {
     Payment payment;
     if (ScoreManager* keeper = ScoreManager::instance.get()) {
         payment.before = keeper->currentCoins;
-        keeper->currentCoins += amount;
+        keeper->currentCoins = SaturatingAdd(keeper->currentCoins, amount);
         payment.after = keeper->currentCoins;
     } else {
         payment.before = store.GetInt("Coins", 0);
-        payment.after = payment.before + amount;
+        payment.after = SaturatingAdd(payment.before, amount);
     }
     store.SetInt("Coins", payment.after);
     store.Save();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
@@ -54,7 +55,7 @@ std::string ScoreManager::LabelLine(const LocalizedString& caption, int value) {
     return line;
 }
 
-int ScoreManager::RoundHalfToEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+int ScoreManager::RoundHalfToEven(float value) { return SaturatingRound(value); }
 
 // A second keeper in the scene removes its whole object; the first one stays in charge.
 void ScoreManager::Awake() {
@@ -98,7 +99,7 @@ void ScoreManager::Update() {
 
 // The high score is stored the moment it is beaten, so a level lost afterwards keeps it.
 void ScoreManager::AddScore(int points) {
-    currentScore += points;
+    currentScore = SaturatingAdd(currentScore, points);
     UpdateScoreUI();
     UpdateScoreBar();
     if (currentScore > highScore) {
@@ -114,7 +115,7 @@ void ScoreManager::AddScore(int points) {
 void ScoreManager::SpendCoins(int amount) {
     SaveStore& store = SaveStore::Instance();
     if (currentCoins >= amount) {
-        currentCoins -= amount;
+        currentCoins = SaturatingSubtract(currentCoins, amount);
         store.SetInt("Coins", currentCoins);
         SetLabel(coinText, coinsLocalizedString, currentCoins);
         store.Save();
@@ -138,7 +139,7 @@ void ScoreManager::ConvertLevelScoreToCoins() {
     SaveStore& store = SaveStore::Instance();
     int score = store.GetInt(CurrentScoreKey(currentLevel), 0);
     int gain = std::max(1, score / 1000);
-    currentCoins += gain;
+    currentCoins = SaturatingAdd(currentCoins, gain);
     store.SetInt("Coins", currentCoins);
     UpdateCoinsUI();
     Log::Info("Level " + std::to_string(currentLevel) + " puanı " + std::to_string(gain) +
@@ -155,8 +156,8 @@ void ScoreManager::EndLevel(int levelNumber) {
     ConvertLevelScoreToCoins();
     int reached = store.GetInt("levelReached", 1);
     if (reached == currentLevel) {
-        store.SetInt("levelReached", reached + 1);
-        Log::Info("Yeni level açıldı: " + std::to_string(currentLevel + 1));
+        store.SetInt("levelReached", SaturatingAdd(reached, 1));
+        Log::Info("Yeni level açıldı: " + std::to_string(SaturatingAdd(currentLevel, 1)));
     }
     store.Save();
 
@@ -180,7 +181,7 @@ void ScoreManager::CalculateBirdBonus(int remainingBirds) {
     Log::Info("Calculated Bonus: " + std::to_string(bonus) + " (Birds: " + std::to_string(remainingBirds) +
               ", Multiplier: " + FloatText(multiplier) + ")");
     AddScore(bonus);
-    currentCoins += std::max(1, bonus / 1000);
+    currentCoins = SaturatingAdd(currentCoins, std::max(1, bonus / 1000));
     // Not saved here: the bonus panel's coin flight (or the level-end save right after) makes it durable.
     SaveStore::Instance().SetInt("Coins", currentCoins);
     SetLabel(coinText, coinsLocalizedString, currentCoins);
@@ -247,7 +248,7 @@ void ScoreManager::UpdateScoreBar() {
 int ScoreManager::CalculateTotalScore() {
     const SaveStore& store = SaveStore::Instance();
     int total = 0;
-    for (const std::string& key : TotalScoreKeys()) total += store.GetInt(key, 0);
+    for (const std::string& key : TotalScoreKeys()) total = SaturatingAdd(total, store.GetInt(key, 0));
     return total;
 }
 

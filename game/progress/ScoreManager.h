@@ -66,7 +66,7 @@ class ScoreManager final : public Behaviour {
 
     // "{0}: {1}" with the caption's text in the current language and the number in plain digits.
     static std::string LabelLine(const LocalizedString& caption, int value);
-    // Round half to even, as the bonus and the count-up show it.
+    // Round half to even, as the bonus and the count-up show it; clamped to the int range.
     static int RoundHalfToEven(float value);
 
   private:

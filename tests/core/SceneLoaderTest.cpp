@@ -10,8 +10,17 @@
 namespace vs::test {
 namespace {
 
+struct BadCase {
+    std::string what;
+    std::string json;
+    std::string message;
+};
+
 class SceneLoaderTest : public ::testing::Test {
 protected:
+    // Each case is refused with a message that starts with the expected one, and leaves nothing built.
+    template <class Table>
+    void CheckRefused(const Table& cases);
     SceneLoaderTest() {
         RegisterCoreTestTypes();
         tw->templates().AddFromText("Crate", R"({"name": "Crate", "tag": "Brick",
@@ -62,12 +71,6 @@ TEST_F(SceneLoaderTest, TemplatesArePlacedWithOverridesAndNestedChildren) {
     EXPECT_EQ(inner->transform()->position(), (Vector3{3, 4, 0}));
 }
 
-struct BadCase {
-    const char* what;
-    const char* json;
-    const char* message;
-};
-
 TEST_F(SceneLoaderTest, EveryKindOfBadFileGivesOneClearMessageAndBuildsNothing) {
     const std::array<BadCase, 10> cases{{
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
@@ -91,11 +94,86 @@ TEST_F(SceneLoaderTest, EveryKindOfBadFileGivesOneClearMessageAndBuildsNothing) 
         {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
          "bad.json: malformed JSON: parse error at line 2, column 16"},
     }};
+    CheckRefused(cases);
+}
+
+// What used to abort the game or pass --validate and then abort inside Box2D.
+TEST_F(SceneLoaderTest, NumbersAndShapesBeyondWhatTheGameAcceptsAreRefusedWithTheirField) {
+    auto body = [](const std::string& fields) {
+        return R"({"objects": [{"name": "A", "components": [)" + fields + "]}]}";
+    };
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"objects": [{"name": "A", "rotation": 1e400}]})",
+         "bad.json: malformed JSON: number overflow parsing '1e400' at line 1, column 45"},
+        {R"({"objects": [{"name": "A", "name": "B"}]})", "bad.json: malformed JSON: duplicate key \"name\" at /objects/0/name"},
+        {std::string(R"({"objects": []})") + std::string("\0{\"objects\": 5}", 15),
+         "bad.json: malformed JSON: a NUL byte at line 1, column 16"},
+        {std::string(200, '[') + std::string(200, ']'), "bad.json: malformed JSON: nested deeper than 128 levels at /"},
+        {R"({"objects": [{"name": "A", "position": [1e39, 0]}]})",
+         "bad.json: object 'A', field 'position': number out of range 1e+39"},
+        {body(R"({"type": "Probe", "count": )" + deep + "}"),
+         "bad.json: object 'A', component 'Probe', field 'count': expected an integer, got [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[..."},
+        {body(R"({"type": "Probe", "count": 4294967296})"),
+         "bad.json: object 'A', component 'Probe', field 'count': expected an integer, got 4294967296"},
+        {body(R"({"type": "Probe", "count": 18446744073709551615})"),
+         "bad.json: object 'A', component 'Probe', field 'count': expected an integer, got 18446744073709551615"},
+        {body(R"({"type": "Rigidbody2D", "angularDrag": -1})"),
+         "bad.json: object 'A', component 'Rigidbody2D', field 'angularDrag': a drag must be at least 0 and at most 1e+06, got -1"},
+        {body(R"({"type": "Rigidbody2D", "mass": 1e308})"),
+         "bad.json: object 'A', component 'Rigidbody2D', field 'mass': number out of range 1e+308"},
+        {body(R"({"type": "Rigidbody2D", "mass": 1e30})"),
+         "bad.json: object 'A', component 'Rigidbody2D', field 'mass': a mass must be above 0 and at most 1e+06, got 1e+30"},
+        {body(R"({"type": "Rigidbody2D", "velocity": [1e20, 0]})"),
+         "bad.json: object 'A', component 'Rigidbody2D', field 'velocity': a velocity must lie between -10000 and 10000 m/s"},
+        {body(R"({"type": "CircleCollider2D", "radius": 1e30})"),
+         "bad.json: object 'A', component 'CircleCollider2D', field 'radius': a radius must be above 0 and at most 10000, got 1e+30"},
+        {body(R"({"type": "BoxCollider2D", "size": [1, -2]})"),
+         "bad.json: object 'A', component 'BoxCollider2D', field 'size': a height must be above 0 and at most 10000"},
+        {body(R"({"type": "BoxCollider2D", "sharedMaterial": {"friction": -0.5}})"),
+         "bad.json: object 'A', component 'BoxCollider2D', field 'sharedMaterial': friction must lie between 0 and 100"},
+        {body(R"({"type": "CircleCollider2D", "offset": [0, 3e38]})"),
+         "bad.json: object 'A', component 'CircleCollider2D', field 'offset': an offset must lie between -10000 and 10000 m"},
+        {R"({"objects": [{"name": "A", "layer": 4294967296}]})", "bad.json: object 'A', field 'layer': unknown layer 4294967296"},
+        // A name megabytes long is quoted by its first characters only.
+        {R"({"objects": [{"name": ")" + std::string(1 << 20, 'n') + R"(", "colour": 1}]})",
+         "bad.json: object 'nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...', field 'colour': unknown field"},
+    };
+    std::vector<BadCase> table;
+    for (const auto& [json, message] : cases) table.push_back({message, json, message});
+    CheckRefused(table);
+}
+
+// Templates that place each other multiply; the build stops instead of making billions of objects.
+TEST_F(SceneLoaderTest, ATemplateThatMultipliesItselfStopsAtTheObjectCap) {
+    // Eight levels of four children each: 4^8 = 65536 objects from eight short files.
+    for (int level = 1; level <= 8; ++level) {
+        std::string child = level < 8 ? R"({"template": "@Level)" + std::to_string(level + 1) + R"("})" : "{}";
+        tw->templates().AddFromText("Level" + std::to_string(level), R"({"name": "L", "children": [)" + child + "," +
+                                                                          child + "," + child + "," + child + "]}");
+    }
+    std::string error = LoadError(R"({"objects": [{"name": "A", "template": "@Level1"}]})");
+    EXPECT_NE(error.find("more than 20000 objects in one build"), std::string::npos) << error.substr(0, 300);
+}
+
+// A scene name past the file system's name limit is a plain "no such scene", not an exception.
+TEST_F(SceneLoaderTest, OverlongSceneNamesAreRefusedWithoutThrowing) {
+    for (size_t length : {256u, 5000u}) {
+        std::string error;
+        EXPECT_FALSE(tw->scenes().LoadSceneNow(std::string(length, 's'), &error));
+        EXPECT_LT(error.size(), 200u) << error;
+        EXPECT_FALSE(tw->templates().Exists(std::string(length, 't')));
+    }
+}
+
+template <class Table>
+void SceneLoaderTest::CheckRefused(const Table& cases) {
     size_t before = tw->objects().size();
     size_t liveBefore = ObjectRegistry::LiveCount();
     for (const auto& c : cases) {
         std::string error = LoadError(c.json);
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.what << ": " << error;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.what << ": " << error.substr(0, 400);
+        EXPECT_LT(error.size(), 400u) << c.what;
         EXPECT_EQ(tw->objects().size(), before) << c.what;
         EXPECT_EQ(ObjectRegistry::LiveCount(), liveBefore) << c.what << ": something half-built was left";
     }

@@ -44,7 +44,11 @@ class PigBench {
             {"type": "AudioSource", "clip": "audio/pig_hit.wav", "playOnAwake": false},
             {"type": "Animator"},
             {"type": "Pig", "SpriteShownWhenHurt": "sprites/pig_hurt.svg", "ScoreTextPrefab": "@TestPopup",
-             "particlePrefab": "@TestDeathEffect", "pigAnimator": "#pig")" +
+             "pigAnimator": "#pig")" +
+                    // A key given twice is an error: the bench's own effect only when the test names none.
+                    (pigFields.find("\"particlePrefab\"") == std::string::npos
+                         ? std::string(R"(, "particlePrefab": "@TestDeathEffect")")
+                         : std::string()) +
                     pigFields + R"(}]}]})");
         pig = tw->FindObjectOfType<Pig>();
         pigObject = pig->gameObject();

@@ -180,8 +180,12 @@ TEST_F(LocalizationTest, DamagedSettingsFileFallsBackToTheSystemLanguage) {
             LogCapture cap;
             EXPECT_EQ(L().SelectedLanguage(), frenchSystem ? LanguageType::French : LanguageType::English);
             EXPECT_EQ(L().Get("MyStringTable", "Score"), "Score");
-            ASSERT_EQ(cap.CountLevel(LogLevel::Warning), 1) << cap.Joined();
+            ASSERT_FALSE(cap.Lines().empty());
+            EXPECT_EQ(cap.Lines()[0].level, LogLevel::Error);
             EXPECT_NE(cap.Lines()[0].text.find("is damaged"), std::string::npos) << cap.Lines()[0].text;
+            // Kept aside like a damaged save, not left to be warned about on every start.
+            EXPECT_FALSE(std::filesystem::exists(settings_)) << content;
+            EXPECT_NE(cap.Lines()[0].text.find(".broken-"), std::string::npos) << cap.Lines()[0].text;
         }
     }
     // The next choice repairs the file.

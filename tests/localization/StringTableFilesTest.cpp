@@ -97,6 +97,13 @@ TEST(StringTableFiles, ParserRejectsFilesThatAreNotTables) {
     EXPECT_NE(error.find("t.json: not valid JSON"), std::string::npos) << error;
     EXPECT_NE(error.find("line 2"), std::string::npos)
         << error;  // the position helps whoever edits the table
+
+    // What used to throw past the loader and end the game at start.
+    for (const char* damaged : {R"({"tables": {"UI": {"Play": 1e400}}})", R"({"tables": {"UI": {"Play": "a", "Play": "b"}}})"}) {
+        error.clear();
+        EXPECT_FALSE(StringTables::Parse(damaged, "t.json", error).has_value()) << damaged;
+        EXPECT_NE(error.find("t.json: not valid JSON"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,41 @@ TEST_F(ScoreManagerTest, BirdBonusGrowsPerEarlierBonusAndRoundsHalvesToEven) {
     Keeper().ResetConsecutiveBonus();
     Keeper().CalculateBirdBonus(2);
     EXPECT_TRUE(w.tw.log().Contains("Calculated Bonus: 666 (Birds: 2, Multiplier: 1)"));
+}
+
+// Near the top of the int range every sum stops there: no wrap to a negative balance, in memory or saved.
+TEST_F(ScoreManagerTest, CoinsAndScoresSaturateAtTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    w.store().SetInt("Coins", kMax - 1);
+    w.store().SetInt("Level1_CurrentScore", kMax);
+    w.store().SetInt("Level2_CurrentScore", kMax);
+    Load(R"(, "baseBonusPerBird": 2000000000)");
+    EXPECT_EQ(ScoreManager::CalculateTotalScore(), kMax);
+
+    Keeper().AddScore(kMax - 10);
+    Keeper().AddScore(100);
+    EXPECT_EQ(Keeper().GetScore(), kMax);
+    Keeper().EndLevel(3);  // converts kMax / 1000 coins on top of kMax - 1
+    EXPECT_EQ(Keeper().currentCoins, kMax);
+    EXPECT_EQ(w.Durable("Coins"), kMax);
+
+    // 2e9 x 3 birds is far beyond an int: the bonus itself is clamped before it is paid.
+    Keeper().CalculateBirdBonus(3);
+    EXPECT_TRUE(w.tw.log().Contains("Calculated Bonus: 2147483647 (Birds: 3, Multiplier: 1)"));
+    EXPECT_EQ(Keeper().GetScore(), kMax);
+    EXPECT_EQ(Keeper().currentCoins, kMax);
+
+    // A spend of a negative amount (a mistuned price) cannot overflow the balance either.
+    Keeper().SpendCoins(-5);
+    EXPECT_EQ(Keeper().currentCoins, kMax);
+    Keeper().SpendCoins(kMax);
+    EXPECT_EQ(Keeper().currentCoins, 0);
+    Keeper().AddScore(std::numeric_limits<int>::min());
+    Keeper().AddScore(std::numeric_limits<int>::min());
+    EXPECT_EQ(Keeper().GetScore(), std::numeric_limits<int>::min());
+    EXPECT_EQ(ScoreManager::RoundHalfToEven(1e30f), kMax);
+    EXPECT_EQ(ScoreManager::RoundHalfToEven(-1e30f), std::numeric_limits<int>::min());
+    EXPECT_EQ(ScoreManager::RoundHalfToEven(2147483520.f), 2147483520);
 }
 
 TEST_F(ScoreManagerTest, DefaultFirstBonusPaysAThousandAndACoinPerVegetable) {

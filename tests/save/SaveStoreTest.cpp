@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "engine/save/SaveStore.h"
 
 namespace vs {
@@ -207,6 +208,10 @@ TEST_F(SaveStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
         {"key of both types", save(R"("Coins": 5)", R"("Coins": 5.5)")},
         {"newer version", save(R"("Coins": 5)", "", 2)},
         {"foreign JSON object", R"({"Coins": 5, "Tomato_Mass": 3.5})"},
+        {"key given twice", save(R"("Coins": 5, "Coins": 900)", "")},
+        {"bytes after a NUL", save(R"("Coins": 5)", "") + std::string("\0{\"more\": 1}", 13)},
+        {"number beyond a double", save(R"("Coins": 5)", R"("Tomato_Mass": 1e400)")},
+        {"larger than any save", std::string(5 << 20, ' ') + save(R"("Coins": 5)", "")},
         {"JSON array", "[5, 3.5]"},
     };
     for (const auto& c : cases) {
@@ -233,6 +238,54 @@ TEST_F(SaveStoreTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
         EXPECT_EQ(reloaded.GetInt("Coins"), 3);
         EXPECT_EQ(cap.Lines().size(), 1u) << cap.Joined();
     }
+}
+
+// Only a file that was read and found broken goes aside: one that cannot be read stays untouched, and this run
+// never writes over it.
+TEST_F(SaveStoreTest, UnreadableFileIsReportedAndLeftAlone) {
+    WriteFile(path_, R"({"format": "veggie-sling-save", "version": 1, "ints": {"Coins": 7}, "floats": {}})");
+    const std::string before = ReadFile(path_);
+    fs::permissions(path_, fs::perms::none);
+    const bool rootReadsAnyway = std::ifstream(path_).good();
+    if (!rootReadsAnyway) {
+        LogCapture cap;
+        SaveStore store(path_);
+        EXPECT_EQ(cap.CountLevel(LogLevel::Error), 1) << cap.Joined();
+        EXPECT_FALSE(store.loadProblem().empty());
+        EXPECT_FALSE(fs::exists(Broken(path_, 1)));
+        store.SetInt("Coins", 1);
+        EXPECT_FALSE(store.Save());
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(ReadFile(path_), before);
+    }
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+
+    // Not a regular file at all: a device is neither read forever nor replaced.
+    LogCapture cap;
+    SaveStore device("/dev/zero");
+    EXPECT_EQ(cap.CountLevel(LogLevel::Error), 1) << cap.Joined();
+    EXPECT_NE(device.loadProblem().find("not a regular file"), std::string::npos) << device.loadProblem();
+    device.SetInt("Coins", 1);
+    EXPECT_FALSE(device.Save());
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+}
+
+// A save reached through a symbolic link is written through it: the link stays a link.
+TEST_F(SaveStoreTest, SymlinkedSaveIsWrittenThroughToItsTarget) {
+    const fs::path real = dir_ / "real" / "progress.json";
+    fs::create_directories(real.parent_path());
+    fs::create_symlink(real, path_);
+    {
+        SaveStore store(path_);
+        store.SetInt("Coins", 11);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path_)));
+    SaveStore reloaded(real);
+    EXPECT_EQ(reloaded.GetInt("Coins"), 11);
+    SaveStore throughLink(path_);
+    EXPECT_EQ(throughLink.GetInt("Coins"), 11);
+    EXPECT_TRUE(throughLink.loadProblem().empty());
 }
 
 TEST_F(SaveStoreTest, SecondDamagedFileDoesNotReplaceTheFirst) {
@@ -388,6 +441,9 @@ TEST_F(SaveStoreTest, DefaultPathIgnoresAnUnusableXdgDataHome) {
         const fs::path path = SaveStore::DefaultPath();
         EXPECT_EQ(fs::path(path).lexically_normal(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected.parent_path()));
+        // The language choice lives beside the save, behind the same guard: an empty XDG_DATA_HOME once
+        // made a folder at the file-system root.
+        EXPECT_EQ(Localization::DefaultSettingsFile().lexically_normal(), c.expected.parent_path() / "language.json");
     }
     EXPECT_FALSE(fs::exists("relative"));
 }

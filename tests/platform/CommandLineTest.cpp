@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AppOptions.h"
+
+namespace vs {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Parse(std::vector<std::string> args, AppOptions& out, std::string& error) {
+    args.insert(args.begin(), "veggie-sling");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseAppOptions(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+// Numbers that used to wrap, be cut to 32 bits or overflow sscanf are refused with the option named.
+TEST(CommandLine, NumbersOutOfRangeAreRefused) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--frames", "4294967297"}, {"--frames", "-1"},         {"--frames", "12abc"}, {"--frames", ""},
+        {"--seed", "99999999999"},  {"--seed", "4294967296"},   {"--seed", "+5"},      {"--window", "99999999999x720"},
+        {"--window", "1280x"},      {"--window", "1280x720x3"}, {"--window", "100x100"}, {"--frames"},
+    };
+    for (const auto& args : refused) {
+        AppOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(args, options, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_EQ(error.rfind(args[0], 0), 0u) << error;
+    }
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "2147483647", "--seed", "4294967295", "--window", "390x844"}, options, error))
+        << error;
+    EXPECT_EQ(options.frames, 2147483647);
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.windowWidth, 390);
+    EXPECT_EQ(options.windowHeight, 844);
+}
+
+struct ProcessResult {
+    int code;
+    std::string output;
+};
+
+ProcessResult Headless(const std::string& args) {
+    std::string cmd = std::string(VS_TEST_BINARY_DIR) + "/veggie-sling --headless --frames 3 " + args + " 2>&1";
+    ProcessResult run{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (p && fgets(buf, sizeof buf, p)) run.output += buf;
+    int status = p ? pclose(p) : -1;
+    run.code = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A run whose input, save or command line failed says so in its exit code: 64 for the command line, 2 for
+// bad content, 1 when the save cannot be written.
+TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vs-cli-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "bad-input.json") << R"([{"frame": 4294967297, "kind": "back"}])";
+    std::ofstream(dir / "damaged-save.json") << "{ not a save";
+
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--frames 4294967297", 64, "--frames: expected a whole number"},
+        {"--seed 99999999999", 64, "--seed: expected a whole number"},
+        {"--window 99999999999x720", 64, "--window: expected WxH"},
+        {"--input " + (dir / "missing.json").string(), 2, "cannot open the file"},
+        {"--input " + (dir / "bad-input.json").string(), 2, "needs a \"frame\""},
+        {"--input /dev/zero", 2, "/dev/zero: not a regular file"},
+        {"--save-file /dev/zero", 2, "not a regular file"},
+        {"--save-file " + (dir / "damaged-save.json").string(), 2, "is damaged"},
+        {"--scene \"" + std::string(300, 'x') + "\"", 2, "is not a scene name"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult run = Headless(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.substr(0, 80) << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args.substr(0, 80) << "\n" << run.output;
+    }
+
+    // A save that cannot be written (a folder stands where its temp file goes) fails the run. A level's
+    // start writes "CurrentLevel", so there is something to save.
+    fs::create_directories(dir / "blocked" / "save.json.tmp");
+    ProcessResult blocked = Headless("--scene \"Level 1\" --save-file " + (dir / "blocked" / "save.json").string());
+    EXPECT_EQ(blocked.code, 1) << blocked.output;
+    EXPECT_NE(blocked.output.find("could not save"), std::string::npos) << blocked.output;
+
+    ProcessResult fine = Headless("--scene \"Level 1\" --save-file " + (dir / "fine.json").string());
+    EXPECT_EQ(fine.code, 0) << fine.output;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vs
