@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutStamp.h"
 
 namespace vs {
 
@@ -69,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     Touch();
+    LayoutStamp::Touch();
     gameObject()->OnParentChanged();
 }
 

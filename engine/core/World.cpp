@@ -1,10 +1,12 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/content/SceneManager.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/LayoutStamp.h"
 #include "engine/core/Log.h"
 
 namespace vs {
@@ -58,6 +60,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::Register(GameObject* object) {
     object->live_ = true;
+    object->creationIndex_ = nextCreationIndex_++;
     Scene* parentScene = nullptr;
     if (Transform* p = object->transform()->parent()) parentScene = p->gameObject()->scene_;
     object->scene_ = parentScene ? parentScene : activeScene_.get();
@@ -66,6 +69,7 @@ void World::Register(GameObject* object) {
 }
 
 void World::Adopt(const std::vector<GameObject*>& roots) {
+    LayoutStamp::Touch();
     for (GameObject* root : roots) Register(root);
     for (GameObject* root : roots) Deliver(root);
 }
@@ -179,6 +183,7 @@ void World::DestroyComponentNow(Component* c) {
     GameObject* owner = c->gameObject();
     if (c->destroyRequested_) return;
     c->destroyRequested_ = true;
+    LayoutStamp::Touch();
     if (c->enabledNotified_) {
         c->enabledNotified_ = false;
         c->OnDisable();
@@ -195,6 +200,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* object) {
     if (!object->live_) return;
+    LayoutStamp::Touch();
     std::vector<GameObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyRequested_ = true;
@@ -273,6 +279,31 @@ void World::UnloadSceneObjects() {
     for (GameObject* r : roots) DestroyNow(r);
     FlushDestroys();
     for (auto& s : services_) s->OnSceneUnloaded(*this);
+}
+
+int World::NewComponentListId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
+std::vector<Component*>& World::componentList(int id) {
+    if (static_cast<size_t>(id) >= componentLists_.size()) componentLists_.resize(static_cast<size_t>(id) + 1);
+    return componentLists_[static_cast<size_t>(id)];
+}
+
+const std::vector<Component*>& World::componentList(int id) const {
+    static const std::vector<Component*> kEmpty;
+    return static_cast<size_t>(id) < componentLists_.size() ? componentLists_[static_cast<size_t>(id)] : kEmpty;
+}
+
+void World::JoinComponentList(int id, Component* component) {
+    auto& list = componentList(id);
+    if (std::find(list.begin(), list.end(), component) == list.end()) list.push_back(component);
+}
+
+void World::LeaveComponentList(int id, Component* component) {
+    auto& list = componentList(id);
+    list.erase(std::remove(list.begin(), list.end(), component), list.end());
 }
 
 void World::SetActiveScene(std::unique_ptr<Scene> scene) { activeScene_ = std::move(scene); }
