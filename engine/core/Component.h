@@ -33,7 +33,7 @@ public:
     virtual void OnDestroy() {}
 
     // True for Behaviours, which can be switched off on their own.
-    virtual bool IsBehaviour() const { return false; }
+    bool IsBehaviour() const { return isBehaviour_; }
     // Effective state: a plain component is enabled whenever its object is active in the hierarchy.
     bool isActiveAndEnabled() const;
     // The concrete class's dense id (see ComponentCast).
@@ -44,6 +44,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(bool isBehaviour) : isBehaviour_(isBehaviour) {}
 
 private:
     friend class GameObject;
@@ -52,6 +53,7 @@ private:
     bool awoken_ = false;
     bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyRequested_ = false;
+    bool isBehaviour_ = false;  // a flag, not a virtual call: the frame asks it of every component
     static constexpr uint32_t kNoTypeId = ~0u;
     mutable uint32_t typeId_ = kNoTypeId;  // found on first use: the constructor cannot see the final class
 };

@@ -61,6 +61,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 void World::Register(GameObject* object) {
     object->live_ = true;
     object->creationIndex_ = nextCreationIndex_++;
+    startsPending_ = true;
     Scene* parentScene = nullptr;
     if (Transform* p = object->transform()->parent()) parentScene = p->gameObject()->scene_;
     object->scene_ = parentScene ? parentScene : activeScene_.get();
@@ -108,6 +109,7 @@ void World::NotifyActivation(GameObject* object) { Deliver(object); }
 
 void World::Deliver(GameObject* object) {
     if (!object->live_) return;
+    startsPending_ = true;
     bool now = object->activeInHierarchy();
     if (now && !object->wokenInHierarchy_) {
         object->wokenInHierarchy_ = true;
@@ -354,7 +356,11 @@ void World::ForEachBehaviour(void (*fn)(Behaviour&)) {
     });
 }
 
+// Skipped while nothing could have made a behaviour startable since the last walk; whatever does so during
+// this walk asks for the next one.
 void World::RunPendingStarts() {
+    if (!startsPending_) return;
+    startsPending_ = false;
     VisitEnabledBehaviours([](Behaviour& b) {
         if (b.started_) return;
         b.started_ = true;

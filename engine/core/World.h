@@ -153,6 +153,7 @@ private:
     std::vector<PendingInvoke> invokes_;
     std::vector<std::vector<Component*>> componentLists_;
     uint64_t nextCreationIndex_ = 1;
+    bool startsPending_ = false;  // a behaviour may be waiting for Start: set by whatever can make one
     float fixedAccumulator_ = 0.f;
     bool orderDirty_ = false;
 
