@@ -88,7 +88,7 @@ Transform* Transform::Find(const std::string& name) const {
 
 // A process-wide stamp makes versions strictly increase, even across re-parenting.
 void Transform::Touch() {
-    static uint64_t stamp = 0;
+    static thread_local uint64_t stamp = 0;
     localVersion_ = ++stamp;
 }
 

@@ -12,7 +12,7 @@
 namespace vs {
 
 namespace {
-World* gCurrent = nullptr;
+thread_local World* gCurrent = nullptr;  // worlds on other threads (the solver) have their own
 constexpr float kMaxFrameTime = 1.f / 3.f;
 }  // namespace
 

@@ -5,8 +5,8 @@
 namespace vs {
 
 namespace {
-int gWidth = 1280;
-int gHeight = 720;
+thread_local int gWidth = 1280;  // per thread, like the worlds that read it
+thread_local int gHeight = 720;
 }  // namespace
 
 int Screen::width() { return gWidth; }

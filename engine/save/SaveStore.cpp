@@ -232,7 +232,7 @@ fs::path PrefFolder() {
 SaveStore::SaveStore(fs::path path) { Load(std::move(path)); }
 
 SaveStore& SaveStore::Storage() {
-    static SaveStore store;
+    static thread_local SaveStore store;
     return store;
 }
 
