@@ -8,6 +8,7 @@
 
 #include "engine/audio/MixerBackend.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -52,6 +53,7 @@ SdlApp::~SdlApp() { CloseAll(); }
 
 int SdlApp::Run(const AppOptions& options) {
     quit_ = suspended_ = minimized_ = screenshotRequested_ = false;
+    Application::ClearQuitRequest();
     if (!OpenWindow(options)) {
         CloseAll();
         return 1;
@@ -95,6 +97,7 @@ void SdlApp::RunLoop(World& world, const AppOptions& options) {
         while (SDL_PollEvent(&event)) HandleEvent(event, world);
         if (quit_) break;
         world.Frame(frameTime);
+        if (Application::quitRequested()) quit_ = true;
         if (!minimized_) {
             drawer_->Draw(world);
             if (screenshotRequested_) Screenshot::SaveRenderer(renderer_, Screenshot::NextFreePath());
@@ -186,6 +189,11 @@ void SdlApp::UpdateSizes(World& world) {
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     Screen::SetSize(pw, ph);
+    // Touch targets are sized in physical terms; a high-DPI drawable has more pixels per reported dot.
+    float ddpi = 0.f;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ww > 0)
+        Screen::SetDpi(ddpi * static_cast<float>(pw) / static_cast<float>(ww));
     if (auto* input = world.GetService<InputService>()) input->SetWindowSize(ww, wh);
 }
 

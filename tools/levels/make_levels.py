@@ -26,6 +26,20 @@ def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
+def shadow(obj, color=(0.17, 0.13, 0.09, 0.75)):
+    for c in obj["components"]:
+        if c["type"] == "Text":
+            c["shadowColor"] = list(color)
+    return obj
+
+
+def portrait(obj, pos, size, anchor, pivot):
+    """Gives an interface object a second placement for screens taller than wide."""
+    obj["components"].append({"type": "PortraitPlacement", "anchorMin": list(anchor), "anchorMax": list(anchor),
+                              "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)})
+    return obj
+
+
 def stretch():
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
@@ -108,6 +122,7 @@ def ui_templates():
         button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
         button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
         button("MenuButton", (0, -200), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
+        button("SettingsButton", (290, 250), (110, 110), "sprites/button_round.svg", icon="sprites/icon_settings.svg"),
     ], size=(760, 680)))
     countdown = text("CountdownText", (0, -380), (900, 90), 52, "", ("MyStringTable", "NextLevelIn"), CREAM, bold=True)
     countdown["components"].pop()  # the match controller writes it, with the seconds as argument
@@ -133,22 +148,30 @@ def ui_templates():
 def common(level, throw_speed, birds):
     objs = []
     add = objs.append
+    # The aspect fix runs before the framing, which may zoom out further so the slingshot and every
+    # structure are in the opening view on any screen shape.
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}, {"type": "CameraFollow"}],
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4aa8e8"}, {"type": "CameraFollow"},
+        {"type": "CameraFixAspectRatio"}, {"type": "CameraFraming", "keepInView": ["#sling"]},
+        {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
+        {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9], "sortingLayerName": "Background",
-             "sortingOrder": -10}]}]})
-    for i, x in enumerate([-12, 8.48, 28.96]):
+             "sortingOrder": -10}, {"type": "BackdropFit"}]}]})
+    # Far hills drift with the camera (factor 1.6), near ones less (factor 3): the depth of the backdrop.
+    for i, x in enumerate([-32.48, -12, 8.48, 28.96, 49.44]):
         add({"name": "HillsFar%d" % i, "position": [x, -2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_far.svg", "sortingLayerName": "Background", "sortingOrder": -8}]})
-    for i, x in enumerate([-6, 14.48, 34.96]):
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_far.svg", "sortingLayerName": "Background", "sortingOrder": -8},
+            {"type": "ParallaxScrolling", "ParallaxFactor": 1.6}]})
+    for i, x in enumerate([-26.48, -6, 14.48, 34.96, 55.44]):
         add({"name": "HillsNear%d" % i, "position": [x, -2.9], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background", "sortingOrder": -6}]})
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background", "sortingOrder": -6},
+            {"type": "ParallaxScrolling", "ParallaxFactor": 3}]})
     add({"id": "ground", "name": "Ground", "layer": "Ground", "position": [8, -4.6], "components": [
         {"type": "BoxCollider2D", "size": [80, 1.2], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
         "children": [{"name": "Tile%d" % i, "position": [x - 8, -0.42], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/ground.svg", "sortingLayerName": "Background", "sortingOrder": -2}]}
-            for i, x in enumerate([-25.6, -15.36, -5.12, 5.12, 15.36, 25.6, 35.84])]})
+            for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])]})
     add({"template": "@KillZone", "name": "KillZone", "position": [8, -10]})
     add({"template": "@Slingshot", "id": "sling", "name": "Slingshot", "position": [-5, -2.72], "components": [
         {"type": "SlingShot", "LeftSlingshotOrigin": "#sling/LeftOrigin", "RightSlingshotOrigin": "#sling/RightOrigin",
@@ -190,16 +213,22 @@ def common(level, throw_speed, birds):
          "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
          "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton"}]})
     hud = {"name": "Hud", "components": [stretch()], "children": [
-        text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1), bold=True),
-        text("HighScoreText", (40, -100), (700, 60), 34, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1)),
-        {"name": "CoinIcon", "components": [rect((-560, -36), (70, 70), (1, 1), (1, 1)),
-                                            {"type": "Image", "sprite": "sprites/coin.svg"}]},
-        text("CoinText", (-170, -36), (380, 70), 44, "0", color=CREAM, align="MiddleLeft", anchor=(1, 1), pivot=(1, 1), bold=True),
+        portrait(shadow(text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
+                             pivot=(0, 1), bold=True)), (40, -30), (560, 70), (0, 1), (0, 1)),
+        portrait(shadow(text("HighScoreText", (40, -100), (700, 60), 34, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
+                             pivot=(0, 1))), (40, -100), (560, 60), (0, 1), (0, 1)),
+        # On an upright phone the coins move under the scores, clear of the pause button.
+        portrait({"name": "CoinIcon", "components": [rect((-570, -36), (70, 70), (1, 1), (1, 1)),
+                                                     {"type": "Image", "sprite": "sprites/coin.svg"}]},
+                 (40, -172), (70, 70), (0, 1), (0, 1)),
+        portrait(shadow(text("CoinText", (-190, -36), (370, 70), 44, "0", color=CREAM, align="MiddleLeft", anchor=(1, 1),
+                             pivot=(1, 1), bold=True)), (125, -172), (400, 70), (0, 1), (0, 1)),
         dict(text("BonusCount", (0, 260), (700, 120), 96, "+0", color="#ffd23a", bold=True), active=False),
-        button("PauseButton", (-40, -30), (110, 110), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
+        button("PauseButton", (-40, -30), (130, 130), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
                anchor=(1, 1)),
         button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
                anchor=(1, 0)),
+        tap_hint(),
     ]}
     for child in hud["children"]:
         if child["name"] in ("PauseButton", "AbilityButton"):
@@ -224,10 +253,31 @@ def common(level, throw_speed, birds):
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
-                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu")}}]}
+                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu"),
+                         "Panel/SettingsButton": click("#settingsPanels", "PanelManager.OpenPanel", 0)}}]}
     on_click(hud["children"][5], "#pause", "GameController.PauseGame")
+    import menus  # the settings panel is the main menu's; imported here, as menus imports this module
+    menus.level_settings(objs, canvas)
     add(canvas)
+    # Back closes what is open, else pauses (a second Back resumes); on a finished level it leaves.
+    add(back_key(menus.SETTINGS_BACK + ["#canvas/PauseMenu/Panel/ResumeButton", "#canvas/NotEnoughCoinsPanel/Panel/CloseButton",
+                  "#canvas/AdOfferPanel/Panel/CloseButton", "#canvas/WinPanel/Panel/MenuButton",
+                  "#canvas/LosePanel/Panel/MenuButton", "#canvas/Hud/PauseButton"]))
     return objs
+
+
+def tap_hint():
+    hint = shadow(text("TapToStart", (0, 300), (900, 90), 56, "Tap to start", ("UI", "TapToStart"), CREAM,
+                       anchor=(0.5, 0), bold=True))
+    hint["components"].append({"type": "TapToStartHint"})
+    return hint
+
+
+def back_key(buttons, fallback=None):
+    c = {"type": "BackKey", "buttons": buttons}
+    if fallback:
+        c["fallbackPanel"] = fallback
+    return {"name": "BackKey", "components": [c]}
 
 
 def place(objs, template, name, x, y, rotation=0, **fields):
@@ -270,51 +320,9 @@ def level2():
     return objs
 
 
-# ---------- the simple menus between the levels ----------
-
-def link_button(name, pos, scene, entry, sprite="sprites/button_green.svg", size=(420, 150), args=None):
-    b = button(name, pos, size, sprite, entry=entry, font=56, args=args)
-    for c in b["components"]:
-        if c["type"] == "Button":
-            c["onClick"] = [{"target": "#" + name, "call": "SceneLink.Open"}]
-    b["id"] = name
-    b["components"].append({"type": "SceneLink", "sceneName": scene})
-    return b
-
-
-def menu_scene(extra_world, canvas_children):
-    objs = [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-                {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}]},
-            {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9],
-                                            "sortingLayerName": "Background", "sortingOrder": -10}]},
-            {"name": "Hills", "position": [0, -2.9], "components": [
-                {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background",
-                 "sortingOrder": -6}]},
-            {"name": "Music", "components": [
-                {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6}]}] + extra_world
-    objs.append({"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], "children": canvas_children})
-    return {"objects": objs}
-
-
-def menus():
-    write("scenes/MainMenu.json", menu_scene(
-        [{"name": "Logo", "position": [0, 2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/logo.svg", "size": [7.68, 2.56]}]}],
-        [link_button("PlayButton", (0, -120), "GameScene", ("UI", "Play")),
-         link_button("ShopButton", (0, -310), "Fruits 1", ("UI", "Shop"), "sprites/button_orange.svg")]))
-    levels = [link_button("Level%dButton" % n, (-260 + 520 * (n - 1), 40), "Level %d" % n, ("UI", "LevelNumber"),
-                          args=[str(n)]) for n in (1, 2)]
-    write("scenes/GameScene.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "SelectLevel"),
-                                                        bold=True)] + levels + [
-        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
-    write("scenes/Fruits 1.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "Upgrades"),
-                                                       bold=True),
-        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
-
-
 if __name__ == "__main__":
-    menus()
+    import menus  # the menu scenes live in their own module; it borrows the building blocks above
+    menus.write_menus()
     ui_templates()
     write("scenes/Level 1.json", {"objects": level1()})
     write("scenes/Level 2.json", {"objects": level2()})
