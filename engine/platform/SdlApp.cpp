@@ -16,6 +16,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/save/SaveStore.h"
@@ -68,6 +69,7 @@ int SdlApp::Run(const AppOptions& options) {
         OpenAudio(world);
         UpdateSizes(world);
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        drawer_->textures().SetDiskCache(RasterDiskCache::DefaultFolder());  // later starts skip rasterising
         // Labels are laid out with the fonts they are drawn with.
         if (auto* events = world.GetService<EventSystem>()) {
             events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));

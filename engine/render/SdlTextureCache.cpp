@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/Sprite.h"
 
 namespace vs {
@@ -86,6 +87,10 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes
     : renderer_(renderer), budget_(budgetBytes) {}
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
+
+void SdlTextureCache::SetDiskCache(const std::filesystem::path& folder) {
+    disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+}
 
 // Drops every raster but keeps what was learnt about the files.
 void SdlTextureCache::Clear() {
@@ -200,7 +205,12 @@ SdlTexture SdlTextureCache::Rasterise(const std::string& path, FileEntry& entry,
     bool wide = entry.naturalWidth >= entry.naturalHeight;
     int side = std::max(1, static_cast<int>(std::lround(
                                static_cast<float>(wide ? entry.naturalWidth : entry.naturalHeight) * scale)));
-    SDL_Surface* surface = wide ? LoadSvg(path, side, 0) : LoadSvg(path, 0, side);
+    int requestW = wide ? side : 0, requestH = wide ? 0 : side;
+    SDL_Surface* surface = disk_ ? disk_->Load(path, requestW, requestH) : nullptr;
+    if (!surface) {
+        surface = LoadSvg(path, requestW, requestH);
+        if (surface && disk_) disk_->Store(path, requestW, requestH, surface);
+    }
     if (!surface) {
         Log::Error("Cannot rasterise " + path + ": " + IMG_GetError());
         entry.readable = false;

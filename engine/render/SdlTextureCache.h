@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +13,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vs {
+
+class RasterDiskCache;
 
 // One rasterisation of an image file. `texture` is owned by the cache that handed it out.
 struct SdlTexture {
@@ -39,6 +43,9 @@ class SdlTextureCache final {
     // A texture at least `drawnWidth` x `drawnHeight` pixels for SVG (aspect kept), the file's own for PNG.
     // Empty (null texture) when the file cannot be read; the failure is logged once per file.
     SdlTexture Get(const std::string& path, float drawnWidth, float drawnHeight);
+
+    // Looks SVG rasters up in (and adds them to) a cache on disk first; an empty folder switches it off.
+    void SetDiskCache(const std::filesystem::path& folder);
 
     // Keeps a copy of each new raster's pixels for drawing straight into a software target (see PixelsOf).
     void KeepPixels(bool keep) { keepPixels_ = keep; }
@@ -81,6 +88,7 @@ class SdlTextureCache final {
     uint64_t frame_ = 1;
     std::unordered_map<std::string, FileEntry> files_;
     bool keepPixels_ = false;
+    std::unique_ptr<RasterDiskCache> disk_;
     std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
 };
 
