@@ -109,6 +109,7 @@ void CameraFraming::Frame() {
     Bounds2D content = ContentBounds();
     if (content.size() != Vector2{}) Fit(content, camera->aspect(), size, position);
     fittedSize_ = size;
+    framedPosition_ = position;
     camera->orthographicSize = size;
 
     auto* follow = gameObject()->GetComponent<CameraFollow>();

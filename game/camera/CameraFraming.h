@@ -28,6 +28,8 @@ public:
 
     // The size the last framing chose (the scene's size when it needed no zoom); 0 before the first.
     float fittedSize() const { return fittedSize_; }
+    // Where the last framing put the camera.
+    Vector3 framedPosition() const { return framedPosition_; }
     // The bounds framing keeps in view, margin included.
     Bounds2D ContentBounds() const;
     // The camera size and position that show `content` on a screen of `aspect`, starting from a scene
@@ -40,6 +42,7 @@ private:
     float sceneSize_ = 0.f;
     Vector3 scenePosition_{};
     float fittedSize_ = 0.f;
+    Vector3 framedPosition_{};
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

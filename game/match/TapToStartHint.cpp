@@ -17,7 +17,7 @@ void TapToStartHint::Update() {
     }
     if (auto* text = gameObject()->GetComponent<Text>(); text && pulsePeriod > 0.f) {
         float phase = std::fmod(Time::unscaledTime(), pulsePeriod) / pulsePeriod;
-        text->color.a = 0.55f + 0.45f * std::cos(phase * 2.f * Mathf::PI);
+        text->color.a = 0.8f + 0.2f * std::cos(phase * 2.f * Mathf::PI);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFraming.h"
+#include "game/camera/CameraMove.h"
 #include "game/menu/BackKey.h"
 #include "game/menu/GameController.h"
 #include "game/menu/QuitGame.h"
@@ -107,8 +108,8 @@ TEST_P(FramingTest, EveryLevelOpensWithItsSlingshotPigsAndBlocksInViewAndItsHudO
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FramingTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& screen) {
-                             return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
+                         [](const auto& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });
 
 TEST(FramingFitTest, AViewThatShowsEverythingIsKeptAndANarrowOneZoomsOutAboveTheGround) {
@@ -171,6 +172,39 @@ TEST_F(BackKeyTest, OnTheLevelSelectionBackReturnsToTheMainMenu) {
     input().InjectBack();
     tw.Step(2);
     EXPECT_EQ(tw->scenes().activeName(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace vs::test
+
+namespace vs::test {
+namespace {
+
+TEST_F(BackKeyTest, AViewFramedAboveThePanLimitsPansFromWhereItIsWithoutAJump) {
+    Screen::SetSize(390, 844);
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step();
+    input().InjectPointerDown(Screen({0, 0}));
+    tw.Step();
+    input().InjectPointerUp(Screen({0, 0}));
+    ASSERT_TRUE(WaitForState(GameState::Playing, 5.f));
+    tw.Step();
+    GameObject* camera = tw->Find("Main Camera");
+    Vector3 framed = camera->transform()->position();
+    ASSERT_GT(framed.y, CameraMove::maxY);  // upright, the level only fits zoomed out, framed high
+    input().InjectPointerDown({200, 400});
+    tw.Step(6);
+    for (int i = 1; i <= 10; ++i) {
+        input().InjectPointerMove({200.f + 4.f * static_cast<float>(i), 400.f});
+        tw.Step();
+    }
+    input().InjectPointerUp({240, 400});
+    tw.Step();
+    Vector3 after = camera->transform()->position();
+    EXPECT_NEAR(after.y, framed.y, 1e-4f);
+    EXPECT_LT(after.x, framed.x);  // the finger went right, the view left
+    EXPECT_GT(after.x, framed.x - 0.5f);
+    Screen::SetSize(1280, 720);
 }
 
 }  // namespace

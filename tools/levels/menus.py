@@ -9,7 +9,7 @@ shows (a phone held upright sees about 980 x 2120 of the 1920 x 1080 reference, 
 import json
 import os
 
-from make_levels import CREAM, INK, ROOT, back_key, button, click, on_click, panel, rect, stretch, text, write
+from make_levels import CREAM, INK, ROOT, back_key, button, click, on_click, panel, rect, shadow, stretch, text, write
 
 LEVELS_PER_PAGE = 10
 CLICK = "audio/button_click.wav"
@@ -65,7 +65,7 @@ def canvas(children, oid="canvas"):
 def icon_button(name, pos, icon, entry, size=150, anchor=(0.5, 0.5), sprite="sprites/button_round.svg"):
     """A round icon button with its caption under it."""
     b = button(name, pos, (size, size), sprite, icon=icon, anchor=anchor)
-    b["children"].append(text("Caption", (0, -size / 2 - 32), (196, 56), 28, "", entry, CREAM, bold=True))
+    b["children"].append(shadow(text("Caption", (0, -size / 2 - 32), (196, 56), 28, "", entry, CREAM, bold=True)))
     return b
 
 
@@ -78,10 +78,10 @@ def coin_and_score_labels(coin_id, score_id):
     return [
         {"name": "CoinIcon", "components": [rect((-330, -40), (70, 70), (1, 1), (1, 1)),
                                             {"type": "Image", "sprite": "sprites/coin.svg"}]},
-        with_id(text("CoinText", (-40, -40), (280, 70), 40, "", color=CREAM, align="MiddleLeft", anchor=(1, 1),
-                     pivot=(1, 1), bold=True), coin_id),
-        with_id(text("TotalScoreText", (40, -40), (520, 70), 40, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
-                     pivot=(0, 1), bold=True), score_id),
+        with_id(shadow(text("CoinText", (-40, -40), (280, 70), 40, "", color=CREAM, align="MiddleLeft", anchor=(1, 1),
+                            pivot=(1, 1), bold=True)), coin_id),
+        with_id(shadow(text("TotalScoreText", (40, -40), (520, 70), 40, "", color=CREAM, align="MiddleLeft",
+                            anchor=(0, 1), pivot=(0, 1), bold=True)), score_id),
     ]
 
 
