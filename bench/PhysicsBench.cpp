@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kBodies = 500;
 constexpr int kSteps = 250;  // 5 s: the collapse and most of the settling
 constexpr float kStep = 0.02f;
 constexpr float kHalf = 0.25f;  // boxes of 0.5 m
@@ -26,14 +25,17 @@ struct Placement {
 
 // A pyramid whose boxes barely overlap the two below them (0.05 m), jittered so that many slip off: it
 // collapses. The same seed every time.
-std::vector<Placement> Pyramid() {
+// The base is the narrowest that holds `bodies`.
+std::vector<Placement> Pyramid(int bodies) {
     constexpr float kSpacing = 0.9f;
+    int base = 1;
+    while (base * (base + 1) / 2 < bodies) ++base;
     std::vector<Placement> out;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> jitter(-0.08f, 0.08f);
-    for (int row = 0; static_cast<int>(out.size()) < kBodies; ++row) {
-        int count = 32 - row;
-        for (int i = 0; i < count && static_cast<int>(out.size()) < kBodies; ++i) {
+    for (int row = 0; static_cast<int>(out.size()) < bodies; ++row) {
+        int count = base - row;
+        for (int i = 0; i < count && static_cast<int>(out.size()) < bodies; ++i) {
             float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * kSpacing;
             out.push_back({x + jitter(rng), kHalf + static_cast<float>(row) * 2.f * kHalf + 0.001f});
         }
@@ -102,10 +104,10 @@ double TimeSteps(Scene& scene) {
 }
 
 // The engine's fixed step (sync, Box2D step, write-back, dispatch) against Box2D stepping the same bodies.
-// Each iteration runs both for kSteps from a fresh pyramid, in alternating order; the reported time is the
-// engine's, and the counters give both per step and their ratio.
-void BM_PyramidCollapse500_EngineVsRawBox2D(benchmark::State& state) {
-    const std::vector<Placement> boxes = Pyramid();
+// Each iteration runs both for kSteps from a fresh pyramid of range(0) boxes, in alternating order; the
+// reported time is the engine's, and the counters give both per step and their ratio.
+void BM_PyramidCollapse_EngineVsRawBox2D(benchmark::State& state) {
+    const std::vector<Placement> boxes = Pyramid(static_cast<int>(state.range(0)));
     double engineTotal = 0.0, rawTotal = 0.0;
     bool identical = true;
     int64_t iteration = 0;
@@ -142,9 +144,13 @@ void BM_PyramidCollapse500_EngineVsRawBox2D(benchmark::State& state) {
     std::snprintf(label, sizeof label, "engine/raw = %.3fx%s", ratio, identical ? "" : " (results differ!)");
     state.SetLabel(label);
 }
-BENCHMARK(BM_PyramidCollapse500_EngineVsRawBox2D)
+BENCHMARK(BM_PyramidCollapse_EngineVsRawBox2D)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Arg(3200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->MinTime(2.0);
 
 }  // namespace

@@ -93,7 +93,7 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     auto world = std::make_unique<vs::World>(vs::WorldOptions{});
     vs::InstallEngineServices(*world, options);
     vs::SdlOffscreen target(1280, 720);
-    vs::SdlRenderer renderer(target.renderer());
+    vs::SdlRenderer renderer(target.renderer(), target.surface());
     world->GetService<vs::EventSystem>()->SetTextMeasurer(
         std::make_unique<vs::SdlTextMeasurer>(renderer.fonts()));
     std::string error;

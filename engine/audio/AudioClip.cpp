@@ -128,7 +128,7 @@ bool AudioClip::Load(const std::string& root, const std::string& path, AudioClip
         return false;
     }
     // Headers never change while the game runs.
-    static std::map<std::string, AudioClip> clips;
+    static thread_local std::map<std::string, AudioClip> clips;
     std::string file = AssetPath::Join(root, path);
     if (auto it = clips.find(file); it != clips.end()) {
         out = it->second;

@@ -5,8 +5,8 @@
 namespace vs {
 
 namespace {
-float gVolume = 1.f;
-bool gPaused = false;
+thread_local float gVolume = 1.f;
+thread_local bool gPaused = false;
 }  // namespace
 
 float AudioListener::volume() { return gVolume; }

@@ -15,7 +15,7 @@ void FillDefaults(std::array<std::string, 32>& names) {
 }
 
 std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names = [] {
+    static thread_local std::array<std::string, 32> names = [] {  // set per world from build.json
         std::array<std::string, 32> n;
         FillDefaults(n);
         return n;

@@ -14,7 +14,7 @@ class Application final {
     static void ClearQuitRequest() { quitRequested_ = false; }
 
   private:
-    static inline bool quitRequested_ = false;
+    static inline thread_local bool quitRequested_ = false;  // per thread, like the worlds that ask
 };
 
 }  // namespace vs

@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/LayoutStamp.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -8,6 +9,7 @@ namespace vs {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    LayoutStamp::Touch();
     world().NotifyActivation(gameObject());
 }
 

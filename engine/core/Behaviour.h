@@ -16,9 +16,9 @@ struct Collision2D;
 // when its object is deactivated or destroyed). Contact hooks arrive after the physics step.
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(true) {}
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsBehaviour() const final { return true; }
     bool started() const { return started_; }
 
     virtual void Start() {}

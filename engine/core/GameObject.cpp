@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayoutStamp.h"
 #include "engine/core/World.h"
 
 namespace vs {
@@ -27,6 +28,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    LayoutStamp::Touch();
     if (live_) world_->NotifyActivation(this);
 }
 
@@ -34,6 +36,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    LayoutStamp::Touch();
     if (live_ && wokenInHierarchy_) world_->NotifyActivation(this);
     return raw;
 }

@@ -30,6 +30,8 @@ public:
     bool CompareTag(const std::string& t) const { return tag == t; }
     // True between Destroy and the end of the frame: still readable, about to go.
     bool isDestroying() const { return destroyRequested_; }
+    // Increases with the order in which objects joined the world (scene-file order for a loaded scene).
+    uint64_t creationIndex() const { return creationIndex_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
@@ -45,7 +47,7 @@ public:
     template <class T, class F>
     void ForEachComponent(F&& fn) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+            if (auto* t = ComponentCast<T>(c.get())) fn(t);
         }
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -71,6 +73,7 @@ private:
     bool wokenInHierarchy_ = false;  // last activation state delivered to components
     bool destroyRequested_ = false;
     bool live_ = false;  // part of the world's update lists
+    uint64_t creationIndex_ = 0;
 };
 
 template <class T, class... Args>
@@ -84,7 +87,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -93,7 +96,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }

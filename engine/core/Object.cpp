@@ -13,7 +13,7 @@ struct Registry {
     size_t live = 0;
 };
 Registry& R() {
-    static Registry registry;
+    static thread_local Registry registry;  // a world and its objects live on one thread
     return registry;
 }
 }  // namespace

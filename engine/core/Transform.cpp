@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutStamp.h"
 
 namespace vs {
 
@@ -69,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     Touch();
+    LayoutStamp::Touch();
     gameObject()->OnParentChanged();
 }
 
@@ -86,7 +88,7 @@ Transform* Transform::Find(const std::string& name) const {
 
 // A process-wide stamp makes versions strictly increase, even across re-parenting.
 void Transform::Touch() {
-    static uint64_t stamp = 0;
+    static thread_local uint64_t stamp = 0;
     localVersion_ = ++stamp;
 }
 

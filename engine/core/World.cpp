@@ -1,16 +1,18 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/content/SceneManager.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/LayoutStamp.h"
 #include "engine/core/Log.h"
 
 namespace vs {
 
 namespace {
-World* gCurrent = nullptr;
+thread_local World* gCurrent = nullptr;  // worlds on other threads (the solver) have their own
 constexpr float kMaxFrameTime = 1.f / 3.f;
 }  // namespace
 
@@ -58,6 +60,8 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::Register(GameObject* object) {
     object->live_ = true;
+    object->creationIndex_ = nextCreationIndex_++;
+    startsPending_ = true;
     Scene* parentScene = nullptr;
     if (Transform* p = object->transform()->parent()) parentScene = p->gameObject()->scene_;
     object->scene_ = parentScene ? parentScene : activeScene_.get();
@@ -66,6 +70,7 @@ void World::Register(GameObject* object) {
 }
 
 void World::Adopt(const std::vector<GameObject*>& roots) {
+    LayoutStamp::Touch();
     for (GameObject* root : roots) Register(root);
     for (GameObject* root : roots) Deliver(root);
 }
@@ -104,6 +109,7 @@ void World::NotifyActivation(GameObject* object) { Deliver(object); }
 
 void World::Deliver(GameObject* object) {
     if (!object->live_) return;
+    startsPending_ = true;
     bool now = object->activeInHierarchy();
     if (now && !object->wokenInHierarchy_) {
         object->wokenInHierarchy_ = true;
@@ -179,6 +185,7 @@ void World::DestroyComponentNow(Component* c) {
     GameObject* owner = c->gameObject();
     if (c->destroyRequested_) return;
     c->destroyRequested_ = true;
+    LayoutStamp::Touch();
     if (c->enabledNotified_) {
         c->enabledNotified_ = false;
         c->OnDisable();
@@ -195,6 +202,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* object) {
     if (!object->live_) return;
+    LayoutStamp::Touch();
     std::vector<GameObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyRequested_ = true;
@@ -275,6 +283,31 @@ void World::UnloadSceneObjects() {
     for (auto& s : services_) s->OnSceneUnloaded(*this);
 }
 
+int World::NewComponentListId() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
+std::vector<Component*>& World::componentList(int id) {
+    if (static_cast<size_t>(id) >= componentLists_.size()) componentLists_.resize(static_cast<size_t>(id) + 1);
+    return componentLists_[static_cast<size_t>(id)];
+}
+
+const std::vector<Component*>& World::componentList(int id) const {
+    static const std::vector<Component*> kEmpty;
+    return static_cast<size_t>(id) < componentLists_.size() ? componentLists_[static_cast<size_t>(id)] : kEmpty;
+}
+
+void World::JoinComponentList(int id, Component* component) {
+    auto& list = componentList(id);
+    if (std::find(list.begin(), list.end(), component) == list.end()) list.push_back(component);
+}
+
+void World::LeaveComponentList(int id, Component* component) {
+    auto& list = componentList(id);
+    list.erase(std::remove(list.begin(), list.end(), component), list.end());
+}
+
 void World::SetActiveScene(std::unique_ptr<Scene> scene) { activeScene_ = std::move(scene); }
 
 GameObject* World::Find(const std::string& name) const {
@@ -323,7 +356,11 @@ void World::ForEachBehaviour(void (*fn)(Behaviour&)) {
     });
 }
 
+// Skipped while nothing could have made a behaviour startable since the last walk; whatever does so during
+// this walk asks for the next one.
 void World::RunPendingStarts() {
+    if (!startsPending_) return;
+    startsPending_ = false;
     VisitEnabledBehaviours([](Behaviour& b) {
         if (b.started_) return;
         b.started_ = true;

@@ -81,6 +81,15 @@ public:
     const std::string& assetRoot() const { return assetRoot_; }
     Scene& activeScene() { return *activeScene_; }
 
+    // Lists that engine systems walk each frame instead of every object: a component joins its list when it
+    // is enabled and leaves when it is disabled (see Canvas, Selectable). Unordered; sort by the objects'
+    // creationIndex where order matters. Ids come from NewComponentListId, once per kind, for every World.
+    static int NewComponentListId();
+    std::vector<Component*>& componentList(int id);
+    const std::vector<Component*>& componentList(int id) const;
+    void JoinComponentList(int id, Component* component);
+    void LeaveComponentList(int id, Component* component);
+
     template <class T, class... Args>
     T& AddService(Args&&... args);
     template <class T>
@@ -144,6 +153,9 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<ObjectHandle> pendingComponentDestroys_;
     std::vector<PendingInvoke> invokes_;
+    std::vector<std::vector<Component*>> componentLists_;
+    uint64_t nextCreationIndex_ = 1;
+    bool startsPending_ = false;  // a behaviour may be waiting for Start: set by whatever can make one
     float fixedAccumulator_ = 0.f;
     bool orderDirty_ = false;
 

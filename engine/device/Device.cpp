@@ -22,7 +22,7 @@ struct DeviceState {
 };
 
 DeviceState& State() {
-    static DeviceState state;
+    static thread_local DeviceState state;
     return state;
 }
 

@@ -24,13 +24,13 @@ namespace vs {
 namespace {
 
 std::unique_ptr<Localization>& Slot() {
-    static std::unique_ptr<Localization> instance;
+    static thread_local std::unique_ptr<Localization> instance;
     return instance;
 }
 
 // Process-wide so that an id kept across ResetForTesting can never unsubscribe someone else.
 Localization::SubscriptionId NextSubscriptionId() {
-    static Localization::SubscriptionId next = 0;
+    static thread_local Localization::SubscriptionId next = 0;
     return ++next;
 }
 

@@ -36,7 +36,7 @@ int RunHeadless(const AppOptions& options) {
     if (!options.screenshot.empty()) {
         offscreen = std::make_unique<SdlOffscreen>(options.windowWidth, options.windowHeight);
         if (!offscreen->ok()) return 1;
-        drawer = std::make_unique<SdlRenderer>(offscreen->renderer());
+        drawer = std::make_unique<SdlRenderer>(offscreen->renderer(), offscreen->surface());
         // Lay labels out with the fonts the screenshot draws them with.
         if (auto* events = world.GetService<EventSystem>()) {
             events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer->fonts()));

@@ -21,6 +21,7 @@
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/WebPage.h"
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/save/SaveStore.h"
@@ -77,6 +78,9 @@ int SdlApp::Run(const AppOptions& options) {
     OpenAudio(world);
     UpdateSizes(world);
     drawer_ = std::make_unique<SdlRenderer>(renderer_);
+#ifndef __EMSCRIPTEN__
+    drawer_->textures().SetDiskCache(RasterDiskCache::DefaultFolder());  // later starts skip rasterising
+#endif
     // Labels are laid out with the fonts they are drawn with.
     if (auto* events = world.GetService<EventSystem>()) {
         events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));

@@ -407,7 +407,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         return nullptr;
     }
     // Controllers are immutable assets shared by every animator that names them.
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+    static thread_local std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
     std::string file = AssetPath::Join(root, path);
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     if (!AssetPath::IsFile(root, path)) {

@@ -7,7 +7,7 @@
 namespace vs {
 
 namespace {
-uint64_t gEnableSequence = 0;
+thread_local uint64_t gEnableSequence = 0;
 }  // namespace
 
 int Renderer::sortingLayerOrder() const { return SortingLayer::Order(sortingLayerName); }

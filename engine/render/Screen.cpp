@@ -5,9 +5,9 @@
 namespace vs {
 
 namespace {
-int gWidth = 1280;
-int gHeight = 720;
-float gDpi = 160.f;
+thread_local int gWidth = 1280;  // per thread, like the worlds that read it
+thread_local int gHeight = 720;
+thread_local float gDpi = 160.f;
 }  // namespace
 
 float Screen::dpi() { return gDpi; }

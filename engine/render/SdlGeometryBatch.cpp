@@ -1,5 +1,8 @@
 #include "engine/render/SdlGeometryBatch.h"
 
+#include "engine/render/SdlTextureCache.h"
+#include "engine/render/SoftwareQuad.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +54,14 @@ void SdlGeometryBatch::Quad(SDL_Texture* texture, const Vector2 (&corners)[4], c
                             SDL_Color color) {
     if (color.a == 0 || Offscreen(corners)) return;
     if (texture && copyTextures_) {
+        if (const SDL_Surface* pixels = pixelSource_ ? pixelSource_->PixelsOf(texture) : nullptr) {
+            Flush();
+            SDL_RenderFlush(renderer_);  // what SDL still holds goes under this quad
+            if (DrawSoftwareQuad(softwareTarget_, pixels, corners, uv, color)) {
+                ++quads_;
+                return;
+            }
+        }
         CopyQuad(texture, corners, uv, color);
         return;
     }

@@ -8,13 +8,17 @@
 
 namespace vs {
 
+class SdlTextureCache;
+
 // Collects triangles that share a texture and draws them with one SDL_RenderGeometry call: a run of sprites
 // of one atlas, every particle of an effect, a line's quads. A change of texture (or Flush) draws what is
 // queued. Positions are output pixels (y down), colours are per vertex, so tints never break a batch.
 //
 // SDL's software renderer maps textured triangles wrongly (one triangle of a quad shows a sheared image) and
-// can crash on some index orders, so there a textured quad is drawn as a rotated, possibly mirrored rectangle
-// copy (SDL_RenderCopyExF), in order with the queued triangles. A sheared quad (a rotated child of a
+// can crash on some index orders, so there a textured quad is rasterised by our own code straight into the
+// target surface when the owner gave one (SetSoftwareTarget), else drawn as a rotated, possibly mirrored
+// rectangle copy (SDL_RenderCopyExF, a temporary rotated surface per call), in order with the queued
+// triangles. A sheared quad (a rotated child of a
 // non-uniformly scaled parent) then keeps its area and orientation but not its shear. Untextured triangles
 // (lines, trails, plain fills) are drawn as geometry everywhere.
 //
@@ -41,6 +45,13 @@ class SdlGeometryBatch final {
     // Draws what is queued.
     void Flush();
 
+    // With a software renderer drawing into `target`: textured quads whose texture `pixels` knows are
+    // rasterised straight into the surface (see DrawSoftwareQuad), in order with everything else.
+    void SetSoftwareTarget(SDL_Surface* target, const SdlTextureCache* pixels) {
+        softwareTarget_ = target;
+        pixelSource_ = pixels;
+    }
+
     // Geometry calls made since the last ResetStats (a measure of batching).
     int drawCalls() const { return drawCalls_; }
     int quads() const { return quads_; }
@@ -56,6 +67,8 @@ class SdlGeometryBatch final {
 
     SDL_Renderer* renderer_;
     bool copyTextures_ = false;  // the software renderer: textured quads as rectangle copies
+    SDL_Surface* softwareTarget_ = nullptr;
+    const SdlTextureCache* pixelSource_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

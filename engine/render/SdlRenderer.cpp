@@ -64,12 +64,17 @@ SdlRenderer::Affine SdlRenderer::Affine::operator*(const Affine& o) const {
 
 float SdlRenderer::Affine::meanScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target)
+SdlRenderer::SdlRenderer(SDL_Renderer* target, SDL_Surface* softwareSurface)
     : target_(target),
       fonts_(std::make_shared<SdlFontSet>()),
       textures_(target),
       texts_(target, *fonts_),
-      batch_(target) {}
+      batch_(target) {
+    if (softwareSurface) {
+        textures_.KeepPixels(true);
+        batch_.SetSoftwareTarget(softwareSurface, &textures_);
+    }
+}
 
 SdlRenderer::~SdlRenderer() {
     // The caches release their textures in their own destructors, which run before the renderer goes.

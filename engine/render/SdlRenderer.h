@@ -15,6 +15,7 @@
 #include "engine/ui/UiDrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vs {
@@ -55,7 +56,9 @@ struct SdlRenderStats {
 // measurer. Main thread only.
 class SdlRenderer final {
   public:
-    explicit SdlRenderer(SDL_Renderer* target);
+    // `softwareSurface`: the surface a software `target` draws into (an offscreen one), so that sprites are
+    // rasterised straight into it; null for any other renderer.
+    explicit SdlRenderer(SDL_Renderer* target, SDL_Surface* softwareSurface = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterDiskCache.h"
 #include "engine/render/Sprite.h"
 
 namespace vs {
@@ -57,7 +58,8 @@ bool ReadSvgSize(const std::string& path, Vector2& size, std::string& problem) {
 
 // A texture in the renderer's own pixel order: the software renderer blends a matching format on its fast
 // path and converts any other pixel by pixel (nanosvg writes ABGR, the screen is ARGB).
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+// With `keep`, also hands back the pixels in the texture's format (owned by the caller; null on failure).
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Surface** keep = nullptr) {
     SDL_RendererInfo info{};
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
@@ -65,7 +67,13 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Surface* converted =
         surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
-    if (converted && converted != surface) SDL_FreeSurface(converted);
+    if (keep) {
+        *keep = nullptr;
+        if (texture && converted) *keep = converted == surface ? SDL_DuplicateSurface(surface) : converted;
+        else if (converted && converted != surface) SDL_FreeSurface(converted);
+    } else if (converted && converted != surface) {
+        SDL_FreeSurface(converted);
+    }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -80,6 +88,10 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::size_t budgetBytes
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
+void SdlTextureCache::SetDiskCache(const std::filesystem::path& folder) {
+    disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+}
+
 // Drops every raster but keeps what was learnt about the files.
 void SdlTextureCache::Clear() {
     for (auto& [path, entry] : files_) {
@@ -90,10 +102,21 @@ void SdlTextureCache::Clear() {
 }
 
 void SdlTextureCache::Destroy(Raster& raster) {
-    if (raster.image.texture) SDL_DestroyTexture(raster.image.texture);
+    if (raster.image.texture) {
+        if (auto it = pixels_.find(raster.image.texture); it != pixels_.end()) {
+            SDL_FreeSurface(it->second);
+            pixels_.erase(it);
+        }
+        SDL_DestroyTexture(raster.image.texture);
+    }
     bytes_ -=
         static_cast<std::size_t>(raster.image.width) * static_cast<std::size_t>(raster.image.height) * 4;
     raster.image = {};
+}
+
+const SDL_Surface* SdlTextureCache::PixelsOf(SDL_Texture* texture) const {
+    auto it = pixels_.find(texture);
+    return it == pixels_.end() ? nullptr : it->second;
 }
 
 std::size_t SdlTextureCache::textureCount() const {
@@ -138,7 +161,9 @@ SdlTextureCache::FileEntry& SdlTextureCache::Probe(const std::string& path) {
     entry.naturalWidth = surface->w;
     entry.naturalHeight = surface->h;
     // A bitmap has only one raster: keep it now rather than decode the file twice.
-    if (SDL_Texture* texture = MakeTexture(renderer_, surface)) {
+    SDL_Surface* pixels = nullptr;
+    if (SDL_Texture* texture = MakeTexture(renderer_, surface, keepPixels_ ? &pixels : nullptr)) {
+        if (pixels) pixels_[texture] = pixels;
         entry.rasters.push_back({0.f, {texture, surface->w, surface->h}, frame_});
         bytes_ += static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     }
@@ -180,13 +205,20 @@ SdlTexture SdlTextureCache::Rasterise(const std::string& path, FileEntry& entry,
     bool wide = entry.naturalWidth >= entry.naturalHeight;
     int side = std::max(1, static_cast<int>(std::lround(
                                static_cast<float>(wide ? entry.naturalWidth : entry.naturalHeight) * scale)));
-    SDL_Surface* surface = wide ? LoadSvg(path, side, 0) : LoadSvg(path, 0, side);
+    int requestW = wide ? side : 0, requestH = wide ? 0 : side;
+    SDL_Surface* surface = disk_ ? disk_->Load(path, requestW, requestH) : nullptr;
+    if (!surface) {
+        surface = LoadSvg(path, requestW, requestH);
+        if (surface && disk_) disk_->Store(path, requestW, requestH, surface);
+    }
     if (!surface) {
         Log::Error("Cannot rasterise " + path + ": " + IMG_GetError());
         entry.readable = false;
         return {};
     }
-    SDL_Texture* texture = MakeTexture(renderer_, surface);
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* texture = MakeTexture(renderer_, surface, keepPixels_ ? &pixels : nullptr);
+    if (pixels) pixels_[texture] = pixels;
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) {

@@ -2,14 +2,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace vs {
+
+class RasterDiskCache;
 
 // One rasterisation of an image file. `texture` is owned by the cache that handed it out.
 struct SdlTexture {
@@ -38,6 +43,14 @@ class SdlTextureCache final {
     // A texture at least `drawnWidth` x `drawnHeight` pixels for SVG (aspect kept), the file's own for PNG.
     // Empty (null texture) when the file cannot be read; the failure is logged once per file.
     SdlTexture Get(const std::string& path, float drawnWidth, float drawnHeight);
+
+    // Looks SVG rasters up in (and adds them to) a cache on disk first; an empty folder switches it off.
+    void SetDiskCache(const std::filesystem::path& folder);
+
+    // Keeps a copy of each new raster's pixels for drawing straight into a software target (see PixelsOf).
+    void KeepPixels(bool keep) { keepPixels_ = keep; }
+    // The kept pixels of a texture this cache made (32-bit, the texture's format), or null.
+    const SDL_Surface* PixelsOf(SDL_Texture* texture) const;
 
     // Marks the start of a frame: rasters used in this frame are never evicted during it.
     void BeginFrame() { ++frame_; }
@@ -74,6 +87,9 @@ class SdlTextureCache final {
     std::size_t bytes_ = 0;
     uint64_t frame_ = 1;
     std::unordered_map<std::string, FileEntry> files_;
+    bool keepPixels_ = false;
+    std::unique_ptr<RasterDiskCache> disk_;
+    std::unordered_map<SDL_Texture*, SDL_Surface*> pixels_;
 };
 
 }  // namespace vs

@@ -7,7 +7,7 @@ namespace vs {
 namespace {
 std::vector<std::string> DefaultNames() { return {"Background", "Default", "Foreground", "UI"}; }
 std::vector<std::string>& Table() {
-    static std::vector<std::string> names = DefaultNames();
+    static thread_local std::vector<std::string> names = DefaultNames();
     return names;
 }
 }  // namespace

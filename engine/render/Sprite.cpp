@@ -147,7 +147,7 @@ bool Sprite::Load(const std::string& root, const std::string& path, float pixels
         return false;
     }
     // Headers never change while the game runs; many renderers share a few files.
-    static std::map<std::string, Vector2> sizes;
+    static thread_local std::map<std::string, Vector2> sizes;
     std::string file = AssetPath::Join(root, path);
     auto cached = sizes.find(file);
     Vector2 pixels;

@@ -248,7 +248,7 @@ fs::path UserDataFolder() { return PrefFolder(); }
 SaveStore::SaveStore(fs::path path) { Load(std::move(path)); }
 
 SaveStore& SaveStore::Storage() {
-    static SaveStore store;
+    static thread_local SaveStore store;
     return store;
 }
 

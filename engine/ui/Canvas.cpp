@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutStamp.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -23,7 +24,20 @@ void Collect(const Transform* t, std::vector<Graphic*>& out) {
     for (const Transform* child : t->children()) Collect(child, out);
 }
 
+// The world's list of enabled canvases.
+int CanvasList() {
+    static const int id = World::NewComponentListId();
+    return id;
+}
+
 }  // namespace
+
+void Canvas::OnEnable() {
+    world().JoinComponentList(CanvasList(), this);
+    Layout();
+}
+
+void Canvas::OnDisable() { world().LeaveComponentList(CanvasList(), this); }
 
 Canvas* Canvas::RootOf(const Transform* t) {
     Canvas* root = nullptr;
@@ -62,9 +76,22 @@ void Canvas::PlaceOnScreen() {
     if (t->localRotation() != 0.f) t->SetLocalRotation(0.f);
 }
 
+Canvas::LayoutKey Canvas::CurrentLayoutKey() const {
+    return {LayoutStamp::Current(), Screen::width(), Screen::height(), EffectiveScaleFactor()};
+}
+
+bool Canvas::LayoutIsCurrent() const { return isRootCanvas() && laidOut_ == CurrentLayoutKey(); }
+
 void Canvas::Layout() {
     PlaceOnScreen();
+    if (!isRootCanvas()) {
+        RectTransform::ApplyChildren(transform());
+        return;
+    }
+    LayoutKey key = CurrentLayoutKey();
+    if (key == laidOut_) return;
     RectTransform::ApplyChildren(transform());
+    laidOut_ = key;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
@@ -75,15 +102,17 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const World& world) {
 
 void Canvas::RootCanvasesInDrawOrder(const World& world, std::vector<Canvas*>& out) {
     out.clear();
-    for (GameObject* go : world.objects()) {
-        if (go->isDestroying() || !go->activeInHierarchy()) continue;
-        go->ForEachComponent<Canvas>([&](Canvas* c) {
-            if (c->enabled() && c->isRootCanvas()) out.push_back(c);
-        });
+    for (Component* c : world.componentList(CanvasList())) {
+        auto* canvas = static_cast<Canvas*>(c);
+        if (!canvas->gameObject()->isDestroying() && canvas->isRootCanvas()) out.push_back(canvas);
     }
-    // Insertion sort keeps equal orders in hierarchy order without the buffer a stable sort allocates.
+    // Equal orders draw in creation order. An insertion sort: the list is short and this runs every frame.
+    auto before = [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject()->creationIndex() < b->gameObject()->creationIndex();
+    };
     for (size_t i = 1; i < out.size(); ++i) {
-        for (size_t k = i; k > 0 && out[k - 1]->sortingOrder > out[k]->sortingOrder; --k) std::swap(out[k - 1], out[k]);
+        for (size_t k = i; k > 0 && before(out[k], out[k - 1]); --k) std::swap(out[k - 1], out[k]);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -36,10 +37,15 @@ public:
     // The canvas's area in canvas units (the screen's size divided by the scale), centred on its Transform.
     Rect rect() const;
 
-    // Places the canvas over the screen and lays out every RectTransform below it.
+    // Places the canvas over the screen and lays out every active RectTransform below it when anything
+    // that can move them changed since the last time (see LayoutStamp), else only places the canvas.
     void Layout();
+    // True when a root canvas's last layout still holds: every active RectTransform below it stands where
+    // this frame's screen puts it.
+    bool LayoutIsCurrent() const;
     // Laid out at once, so world positions under it are screen pixels from the start.
-    void OnEnable() override { Layout(); }
+    void OnEnable() override;
+    void OnDisable() override;
     // Places the canvas's own Transform only.
     void PlaceOnScreen();
 
@@ -51,6 +57,16 @@ public:
     void CollectGraphics(std::vector<Graphic*>& out) const;
     // The root canvas on or above `t`, or null.
     static Canvas* RootOf(const Transform* t);
+
+private:
+    struct LayoutKey {
+        uint64_t stamp = 0;
+        int width = 0, height = 0;
+        float scale = 0.f;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey CurrentLayoutKey() const;
+    LayoutKey laidOut_;
 };
 
 }  // namespace vs

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutStamp.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -26,16 +27,20 @@ Rect RectTransform::LocalRectOf(const Transform* t) {
 
 Rect RectTransform::rect() const {
     if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
-    Rect parent = LocalRectOf(transform()->parent());
+    return RectWithin(LocalRectOf(transform()->parent()));
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
     Vector2 size{parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                  parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+Vector2 RectTransform::AnchorReference() const { return AnchorReferenceWithin(LocalRectOf(transform()->parent())); }
+
 // The point of the parent's rectangle that anchoredPosition is measured from: between the two anchor
 // corners, at the pivot's fraction, so a stretched object keeps its pivot where it belongs.
-Vector2 RectTransform::AnchorReference() const {
-    Rect parent = LocalRectOf(transform()->parent());
+Vector2 RectTransform::AnchorReferenceWithin(const Rect& parent) const {
     Vector2 corner = Lerp2(anchorMin_, anchorMax_, pivot_);
     return {parent.x + parent.width * corner.x, parent.y + parent.height * corner.y};
 }
@@ -62,6 +67,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::KeepAnchoredPosition(Vector2 anchored) {
     SetAnchoredPosition(anchored);
+    LayoutStamp::Touch();
     ApplyChildren(transform());
 }
 
@@ -85,14 +91,17 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     sizeDelta_ = v;
+    LayoutStamp::Touch();
     ApplyChildren(transform());
 }
 
 // A new parent (or the first layout) takes the current local position as it is: re-parenting keeps the
 // world pose, so the anchored position follows from it.
-void RectTransform::Apply() {
+void RectTransform::Apply() { ApplyWithin(LocalRectOf(transform()->parent())); }
+
+void RectTransform::ApplyWithin(const Rect& parentRect) {
     Transform* t = transform();
-    Vector2 reference = AnchorReference();
+    Vector2 reference = AnchorReferenceWithin(parentRect);
     if (TrackingCurrentParent() && reference != lastReference_) {
         Vector3 local = t->localPosition();
         Vector2 moved = Vector2(local) + (reference - lastReference_);
@@ -103,10 +112,18 @@ void RectTransform::Apply() {
     lastReference_ = reference;
 }
 
-void RectTransform::ApplyChildren(Transform* parent) {
+void RectTransform::ApplyChildren(Transform* parent) { ApplyBelow(parent, LocalRectOf(parent)); }
+
+void RectTransform::ApplyBelow(Transform* parent, const Rect& parentRect) {
     for (Transform* child : parent->children()) {
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->Apply();
-        ApplyChildren(child);
+        const GameObject* go = child->gameObject();
+        if (!go->activeSelf()) continue;
+        Rect own;
+        if (auto* rt = go->GetComponent<RectTransform>()) {
+            rt->ApplyWithin(parentRect);
+            own = rt->RectWithin(parentRect);
+        }
+        ApplyBelow(child, own);
     }
 }
 
@@ -114,12 +131,16 @@ Canvas* RectTransform::canvas() const { return Canvas::RootOf(transform()); }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
     // Lay out from the root down so that every ancestor stands where this frame's screen puts it.
-    std::vector<RectTransform*> chain;
-    for (Transform* t = transform(); t; t = t->parent()) {
-        if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) chain.push_back(rt);
+    // Nothing to do when the canvas's last layout still holds for this (active) object.
+    Canvas* root = canvas();
+    if (root) root->PlaceOnScreen();
+    if (!root || !root->LayoutIsCurrent() || !gameObject()->activeInHierarchy()) {
+        std::vector<RectTransform*> chain;
+        for (Transform* t = transform(); t; t = t->parent()) {
+            if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) chain.push_back(rt);
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
     }
-    if (Canvas* root = canvas()) root->PlaceOnScreen();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
 
     Rect r = rect();
     const Transform* t = transform();

@@ -57,9 +57,10 @@ public:
     Canvas* canvas() const;
 
     // Layout step: moves the object after a change of its parent's rectangle so that anchoredPosition stays.
-    // Canvases call it top-down every frame; it is cheap when nothing changed.
+    // Canvases call it top-down when something changed.
     void Apply();
-    // Apply for every RectTransform below `parent`, parents before children.
+    // Apply for every RectTransform below `parent` on active objects, parents before children, each parent's
+    // rectangle handed down. Inactive subtrees are laid out when they are switched on.
     static void ApplyChildren(Transform* parent);
     // The rectangle of `t` in its own local units: a root canvas's screen area, a RectTransform's rect, or
     // an empty rectangle at the origin for anything else.
@@ -68,7 +69,11 @@ public:
 private:
     friend void RegisterUiTypes();
 
+    static void ApplyBelow(Transform* parent, const Rect& parentRect);
+    void ApplyWithin(const Rect& parentRect);
+    Rect RectWithin(const Rect& parentRect) const;
     Vector2 AnchorReference() const;  // the anchor point in the parent's local units
+    Vector2 AnchorReferenceWithin(const Rect& parentRect) const;
     bool TrackingCurrentParent() const;
     void KeepAnchoredPosition(Vector2 anchored);
 

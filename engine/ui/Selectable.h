@@ -30,6 +30,8 @@ public:
     Color CurrentTint() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Pointer hooks, called by the EventSystem at frame step 2 with screen positions.
     virtual void OnPointerDown(Vector2 /*screenPoint*/) {}
@@ -37,7 +39,8 @@ public:
     virtual void OnPointerUp(Vector2 /*screenPoint*/) {}
     virtual void OnPointerClick(Vector2 /*screenPoint*/) {}
 
-    // Writes every control's tint into its target graphic (before input routing and before drawing).
+    // Writes every enabled control's tint into its target graphic (before input routing and before drawing).
+    // A control that is off keeps the tint it was given when it went off.
     static void RefreshTints(const World& world);
 
 protected:

@@ -9,7 +9,7 @@ namespace vs {
 namespace {
 
 TextMeasurer& MeasurerOf() {
-    static HeadlessTextMeasurer headless;
+    static thread_local HeadlessTextMeasurer headless;
     EventSystem* events = EventSystem::Current();
     return events ? events->textMeasurer() : headless;
 }

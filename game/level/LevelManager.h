@@ -9,7 +9,7 @@ namespace vs {
 // bonus for what is left of it. One per level scene; a second one removes its whole object.
 class LevelManager final : public Behaviour {
   public:
-    static inline Ref<LevelManager> Instance;
+    static inline thread_local Ref<LevelManager> Instance;
 
     int bonusPerBird = 1000;
 

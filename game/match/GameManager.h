@@ -23,7 +23,7 @@ class RewardedAdsButton;
 // then runs the level-complete or game-over sequence.
 class GameManager final : public Behaviour {
 public:
-    static inline GameState CurrentGameState = GameState::Start;
+    static inline thread_local GameState CurrentGameState = GameState::Start;
 
     Ref<SlingShot> slingshot;
     Ref<CameraFollow> cameraFollow;

@@ -15,7 +15,7 @@ class AudioSource;
 class GameController final : public Behaviour {
   public:
     // The live controller of the current scene; empty once its object is gone.
-    static inline Ref<GameController> Instance;
+    static inline thread_local Ref<GameController> Instance;
 
     Ref<GameObject> pauseMenuUI;
     Ref<AudioSource> buttonClickSound;

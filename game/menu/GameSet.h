@@ -14,7 +14,7 @@ class Text;
 class GameSet final : public Behaviour {
   public:
     // The live level set of the current scene; empty once its object is gone.
-    static inline Ref<GameSet> instance;
+    static inline thread_local Ref<GameSet> instance;
 
     int score = 0;
     int currentScore = 0;

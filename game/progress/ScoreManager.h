@@ -19,7 +19,7 @@ class Text;
 class ScoreManager final : public Behaviour {
   public:
     // The live keeper of the current scene; empty once its object is gone.
-    static inline Ref<ScoreManager> instance;
+    static inline thread_local Ref<ScoreManager> instance;
 
     int currentScore = 0;
     int currentLevel = 1;

@@ -121,5 +121,36 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheRectangleAndItsAnchoredPosit
     ExpectRect(centre->ScreenRect(), {860, 490, 200, 100}, "re-parented");
 }
 
+// Layout runs only after a change; each kind of change must still reach the rectangles that depend on it.
+TEST_F(RectTransformTest, LayoutFollowsEveryKindOfChangeIncludingWhileASubtreeWasOff) {
+    ASSERT_TRUE(tw_.LoadText(kScene));
+    auto* bar = Get<RectTransform>("BottomBar");
+    Transform* barT = bar->transform();
+    GameObject* topLeft = Object("TopLeft");
+    auto* corner = Get<RectTransform>("Corner");
+    tw_.Step();
+    EXPECT_EQ(Vector2(barT->position()), (Vector2{960, 10}));
+
+    // Off while the screen changes: laid out when switched on again, before anyone reads it.
+    topLeft->SetActive(false);
+    test::ScreenSizeScope size(1080, 1920);  // canvas scale 1: 1080 x 1920 units
+    tw_.Step();
+    EXPECT_EQ(Vector2(barT->position()), (Vector2{540, 10}));
+    topLeft->SetActive(true);
+    tw_.Step();
+    EXPECT_EQ(Vector2(topLeft->transform()->position()), (Vector2{20, 1890}));
+    ExpectRect(corner->ScreenRect(), {210, 1780, 20, 20}, "corner after the panel came back");
+
+    // A canvas field is no notified change, yet it moves the canvas's scale and so every rectangle.
+    Get<Canvas>("Canvas")->referenceResolution = {540, 960};  // scale 2: 540 x 960 units
+    tw_.Step();
+    EXPECT_EQ(Vector2(barT->position()), (Vector2{540, 20}));
+    EXPECT_EQ(bar->anchoredPosition(), (Vector2{0, 10}));
+
+    // A parent's new size moves the children anchored to its corners.
+    Get<RectTransform>("TopLeft")->SetSizeDelta({200, 50});
+    ExpectRect(corner->CanvasRect(), {20 + 400 - 10, 960 - 30 - 100 - 10, 20, 20}, "corner of the wider panel");
+}
+
 }  // namespace
 }  // namespace vs

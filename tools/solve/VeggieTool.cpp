@@ -1,71 +1,61 @@
 // veggie-tool: searches winning throws for a level headless and plays replays back.
-//   veggie-tool solve "Level 1" [--assets DIR] [--out FILE]
+//   veggie-tool solve "Level 1" [--assets DIR] [--out FILE] [--threads N]
 //   veggie-tool replay FILE [--assets DIR]
 //   veggie-tool script FILE OUT.json     (also writes the replay's pointer input as an --input timeline)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/platform/AppOptions.h"
-#include "engine/platform/EngineServices.h"
-#include "engine/save/SaveStore.h"
 #include "game/RegisterGame.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
+#include "game/match/ReplayRuns.h"
 
 namespace {
 
 using namespace vs;
 
-struct Outcome {
-    GameState state;
-    int pigsLeft;
-    int frames;
-};
+using Outcome = ReplayOutcome;
 
 Outcome Run(const std::string& assets, const Replay& replay, const std::string& timeline = {}) {
-    SaveStore::Open({});
-    AppOptions options;
-    options.headless = true;
-    options.assets = assets;
-    World world({assets, replay.seed});
-    InstallEngineServices(world, options);
-    world.scenes().LoadBuildList();
-    std::string error;
-    if (!world.scenes().LoadSceneNow(replay.scene, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return {GameState::Lost, 99, 0};
-    }
-    ReplayDriver driver(world);
-    GameState state = driver.Play(replay.pulls);
-    if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    return {state, driver.pigsLeft(), driver.frames()};
+    return PlayReplay(assets, replay, timeline);
 }
 
-int Solve(const std::string& assets, const std::string& scene, const std::string& out) {
+// The pulls tried for each throw: angles from 8 to 78 degrees above the backward horizontal, five lengths.
+std::vector<Vector2> CandidatePulls() {
+    std::vector<Vector2> pulls;
+    for (int a = 0; a <= 28; ++a) {
+        float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
+        for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) pulls.push_back({-std::cos(angle) * d, -std::sin(angle) * d});
+    }
+    return pulls;
+}
+
+// Better: a win over no win, else fewer pigs left. Ties keep the earlier candidate.
+bool Better(const Outcome& o, const Outcome& than) {
+    bool won = o.state == GameState::Won, thanWon = than.state == GameState::Won;
+    return (won && !thanWon) || (won == thanWon && o.pigsLeft < than.pigsLeft);
+}
+
+int Solve(const std::string& assets, const std::string& scene, const std::string& out, int threads) {
     Replay best{scene, 0, {}};
+    const std::vector<Vector2> pulls = CandidatePulls();
     for (int shot = 0; shot < 8; ++shot) {
-        Replay candidate = best;
-        candidate.pulls.push_back({});
+        std::vector<Replay> candidates(pulls.size(), best);
+        for (size_t i = 0; i < pulls.size(); ++i) candidates[i].pulls.push_back(pulls[i]);
+        std::vector<Outcome> outcomes = PlayReplays(assets, candidates, threads);
         Outcome bestOutcome{GameState::Lost, 1 << 20, 0};
         Vector2 bestPull{};
-        for (int a = 0; a <= 28; ++a) {
-            float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
-            for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) {
-                candidate.pulls.back() = {-std::cos(angle) * d, -std::sin(angle) * d};
-                Outcome o = Run(assets, candidate);
-                bool better = (o.state == GameState::Won && bestOutcome.state != GameState::Won) ||
-                              ((o.state == GameState::Won) == (bestOutcome.state == GameState::Won) &&
-                               o.pigsLeft < bestOutcome.pigsLeft);
-                if (better) {
-                    bestOutcome = o;
-                    bestPull = candidate.pulls.back();
-                }
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            if (Better(outcomes[i], bestOutcome)) {
+                bestOutcome = outcomes[i];
+                bestPull = pulls[i];
             }
         }
         best.pulls.push_back(bestPull);
@@ -93,15 +83,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string assets = VS_SOURCE_ASSETS;
     std::string out;
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--assets" && i + 1 < args.size()) assets = args[++i];
         else if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+        else if (args[i] == "--threads" && i + 1 < args.size()) threads = std::max(1, std::atoi(args[++i].c_str()));
         else positional.push_back(args[i]);
     }
     if (positional.size() == 2 && positional[0] == "solve") {
         if (out.empty()) out = assets + "/replays/" + positional[1] + ".json";
-        return Solve(assets, positional[1], out);
+        return Solve(assets, positional[1], out, threads);
     }
     if ((positional.size() == 2 && positional[0] == "replay") || (positional.size() == 3 && positional[0] == "script")) {
         Replay replay;
@@ -115,7 +107,7 @@ int main(int argc, char** argv) {
                     o.state == GameState::Won ? "won" : "not won", o.pigsLeft, o.frames);
         return o.state == GameState::Won ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: veggie-tool solve SCENE [--assets DIR] [--out FILE]\n"
+    std::fprintf(stderr, "usage: veggie-tool solve SCENE [--assets DIR] [--out FILE] [--threads N]\n"
                          "       veggie-tool replay FILE [--assets DIR]\n"
                          "       veggie-tool script FILE OUT.json [--assets DIR]\n");
     return 64;

@@ -1,0 +1,120 @@
+#include "engine/render/RasterDiskCache.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace vs {
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'S', 'R', 'A', 'S', 'T', '1', '\n'};
+constexpr uint32_t kMaxSide = 8192;
+
+struct Header {
+    char magic[8];
+    uint32_t width;
+    uint32_t height;
+    uint32_t format;
+};
+
+uint64_t Fnv1a(const std::vector<char>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool Is32Bit(uint32_t format) { return SDL_BITSPERPIXEL(format) == 32 && SDL_BYTESPERPIXEL(format) == 4; }
+
+}  // namespace
+
+std::filesystem::path RasterDiskCache::DefaultFolder() {
+    char* pref = SDL_GetPrefPath("VeggieSling", "VeggieSling");
+    if (!pref) return {};
+    std::filesystem::path folder = std::filesystem::path(pref) / "rasters";
+    SDL_free(pref);
+    return folder;
+}
+
+bool RasterDiskCache::FileFor(const std::string& svgPath, int width, int height, std::filesystem::path& out) {
+    if (folder_.empty()) return false;
+    auto it = hashes_.find(svgPath);
+    if (it == hashes_.end()) {
+        std::ifstream in(svgPath, std::ios::binary);
+        if (!in) return false;
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        it = hashes_.emplace(svgPath, Fnv1a(bytes)).first;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(it->second), width,
+                  height);
+    out = folder_ / name;
+    return true;
+}
+
+SDL_Surface* RasterDiskCache::Load(const std::string& svgPath, int width, int height) {
+    std::filesystem::path file;
+    if (!FileFor(svgPath, width, height, file)) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+        h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide || !Is32Bit(h.format))
+        return nullptr;
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || size != sizeof h + static_cast<uint64_t>(h.width) * h.height * 4) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height),
+                                                          32, h.format);
+    if (!surface) return nullptr;
+    const auto rowBytes = static_cast<std::streamsize>(h.width) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        if (!in.read(static_cast<char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, rowBytes)) {
+            SDL_FreeSurface(surface);
+            return nullptr;
+        }
+    }
+    return surface;
+}
+
+void RasterDiskCache::Store(const std::string& svgPath, int width, int height, SDL_Surface* surface) {
+    std::filesystem::path file;
+    if (writeFailed_ || !surface || !Is32Bit(surface->format->format) || !FileFor(svgPath, width, height, file))
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::filesystem::path temp = file;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        Header h{};
+        std::memcpy(h.magic, kMagic, sizeof kMagic);
+        h.width = static_cast<uint32_t>(surface->w);
+        h.height = static_cast<uint32_t>(surface->h);
+        h.format = surface->format->format;
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        for (int y = 0; y < surface->h; ++y) {
+            out.write(static_cast<const char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                      static_cast<std::streamsize>(surface->w) * 4);
+        }
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            writeFailed_ = true;  // a full or read-only disk: stop trying for this run
+            Log::Info("Sprite rasters are not cached on disk: cannot write " + temp.string());
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+}
+
+}  // namespace vs

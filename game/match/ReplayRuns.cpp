@@ -1,0 +1,51 @@
+#include "game/match/ReplayRuns.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/save/SaveStore.h"
+
+namespace vs {
+
+ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const std::string& timeline) {
+    SaveStore::Open({});
+    AppOptions options;
+    options.headless = true;
+    options.assets = assets;
+    World world({assets, replay.seed});
+    InstallEngineServices(world, options);
+    world.scenes().LoadBuildList();
+    std::string error;
+    if (!world.scenes().LoadSceneNow(replay.scene, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return {GameState::Lost, 99, 0};
+    }
+    ReplayDriver driver(world);
+    GameState state = driver.Play(replay.pulls);
+    if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    return {state, driver.pigsLeft(), driver.frames()};
+}
+
+// Each thread takes the next replay not yet taken; every outcome lands in its replay's slot.
+std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads) {
+    std::vector<ReplayOutcome> outcomes(replays.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < replays.size(); i = next++) outcomes[i] = PlayReplay(assets, replays[i]);
+    };
+    int helpers = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(replays.size(), 1))) - 1;
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<size_t>(helpers));
+    for (int t = 0; t < helpers; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    return outcomes;
+}
+
+}  // namespace vs
