@@ -5,6 +5,7 @@
 #include "game/match/GameManager.h"
 #include "game/menu/RegisterMenu.h"
 #include "game/progress/RegisterProgress.h"
+#include "game/sling/RegisterAbilities.h"
 
 namespace vs {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
+    RegisterAbilityTypes();
 }
 
 }  // namespace vs

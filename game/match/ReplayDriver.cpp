@@ -1,5 +1,6 @@
 #include "game/match/ReplayDriver.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -26,11 +27,15 @@ bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
     r.scene = doc["scene"].get<std::string>();
     if (doc.contains("seed") && doc["seed"].is_number_unsigned()) r.seed = doc["seed"].get<uint32_t>();
     for (const auto& p : doc["pulls"]) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            error = path + ": a pull is [dx, dy], got " + p.dump();
+        bool plain = p.is_array() && p.size() == 2;
+        bool tapped = p.is_array() && p.size() == 3 && p[2].is_number() && p[2].get<float>() >= 0.f;
+        if (!(plain || tapped) || !p[0].is_number() || !p[1].is_number()) {
+            error = path + ": a step is [dx, dy] or [dx, dy, tap seconds >= 0], got " + p.dump().substr(0, 80);
             return false;
         }
-        r.pulls.push_back({p[0].get<float>(), p[1].get<float>()});
+        ReplayStep step{p[0].get<float>(), p[1].get<float>()};
+        if (tapped) step.tap = p[2].get<float>();
+        r.pulls.push_back(step);
     }
     out = std::move(r);
     return true;
@@ -42,7 +47,12 @@ bool Replay::Save(const std::string& path, std::string& error) const {
                        ",\n  \"pulls\": [";
     char buf[64];
     for (size_t i = 0; i < pulls.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%s[%.9g, %.9g]", i ? ", " : "", pulls[i].x, pulls[i].y);
+        const ReplayStep& step = pulls[i];
+        if (step.tap) {
+            std::snprintf(buf, sizeof buf, "%s[%.9g, %.9g, %.9g]", i ? ", " : "", step.pull.x, step.pull.y, *step.tap);
+        } else {
+            std::snprintf(buf, sizeof buf, "%s[%.9g, %.9g]", i ? ", " : "", step.pull.x, step.pull.y);
+        }
         text += buf;
     }
     text += "]\n}\n";
@@ -133,13 +143,27 @@ void ReplayDriver::Throw(Vector2 pull) {
     Feed("move", ToScreen(Vector2{m.x, m.y} + pull));
     Step(20);  // held a moment, as a player would, so the preview shows
     Feed("release", ToScreen(Vector2{m.x, m.y} + pull));
+    releaseFrame_ = frames_;
     Step();
 }
 
-GameState ReplayDriver::Play(const std::vector<Vector2>& pulls, int maxFramesPerThrow) {
-    for (Vector2 pull : pulls) {
+// The tap goes to the middle of the top edge, clear of the interface's buttons in the corners.
+void ReplayDriver::TapAfterRelease(float seconds) {
+    int due = releaseFrame_ + static_cast<int>(std::lround(seconds / dt_));
+    if (frames_ < due) Step(due - frames_);
+    Camera* cam = Camera::main();
+    Vector2 at = cam ? Vector2{static_cast<float>(cam->pixelWidth()) * 0.5f, static_cast<float>(cam->pixelHeight()) * 0.9f} : Vector2{};
+    Feed("press", at);
+    Step();
+    Feed("release", at);
+    Step();
+}
+
+GameState ReplayDriver::Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow) {
+    for (const ReplayStep& step : steps) {
         if (!WaitForThrowable(maxFramesPerThrow)) break;
-        Throw(pull);
+        Throw(step.pull);
+        if (step.tap) TapAfterRelease(*step.tap);
     }
     // Let the last shot play out and the level decide.
     for (int i = 0; i < maxFramesPerThrow; ++i) {

@@ -2,6 +2,7 @@
 //   veggie-tool solve "Level 1" [--assets DIR] [--out FILE]
 //   veggie-tool replay FILE [--assets DIR]
 //   veggie-tool script FILE OUT.json     (also writes the replay's pointer input as an --input timeline)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -47,31 +48,65 @@ Outcome Run(const std::string& assets, const Replay& replay, const std::string& 
     return {state, driver.pigsLeft(), driver.frames()};
 }
 
+bool Better(const Outcome& a, const Outcome& b) {
+    bool aWon = a.state == GameState::Won, bWon = b.state == GameState::Won;
+    return (aWon && !bWon) || (aWon == bWon && a.pigsLeft < b.pigsLeft);
+}
+
+struct Tried {
+    ReplayStep step;
+    Outcome outcome;
+};
+
+// Every pull of the search grid for the next throw after `sofar`, as a plain pull.
+std::vector<Tried> SearchPulls(const std::string& assets, const Replay& sofar) {
+    std::vector<Tried> tried;
+    Replay candidate = sofar;
+    candidate.pulls.push_back({});
+    for (int a = 0; a <= 28; ++a) {
+        float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
+        for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) {
+            candidate.pulls.back() = ReplayStep{-std::cos(angle) * d, -std::sin(angle) * d};
+            tried.push_back({candidate.pulls.back(), Run(assets, candidate)});
+        }
+    }
+    return tried;
+}
+
+// The ability taps: the most promising plain pulls again, each with a tap at a range of moments in
+// flight. A vegetable without an ability gains nothing here and keeps its plain pull.
+std::vector<Tried> SearchTaps(const std::string& assets, const Replay& sofar, std::vector<Tried> plain) {
+    constexpr size_t kPullsTried = 10;
+    std::stable_sort(plain.begin(), plain.end(), [](const Tried& a, const Tried& b) { return Better(a.outcome, b.outcome); });
+    if (plain.size() > kPullsTried) plain.resize(kPullsTried);
+    std::vector<Tried> tried;
+    Replay candidate = sofar;
+    candidate.pulls.push_back({});
+    for (const Tried& t : plain) {
+        for (int k = 1; k <= 15; ++k) {
+            candidate.pulls.back() = ReplayStep{t.step.pull, 0.1f * static_cast<float>(k)};
+            tried.push_back({candidate.pulls.back(), Run(assets, candidate)});
+        }
+    }
+    return tried;
+}
+
 int Solve(const std::string& assets, const std::string& scene, const std::string& out) {
     Replay best{scene, 0, {}};
     for (int shot = 0; shot < 8; ++shot) {
-        Replay candidate = best;
-        candidate.pulls.push_back({});
-        Outcome bestOutcome{GameState::Lost, 1 << 20, 0};
-        Vector2 bestPull{};
-        for (int a = 0; a <= 28; ++a) {
-            float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
-            for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) {
-                candidate.pulls.back() = {-std::cos(angle) * d, -std::sin(angle) * d};
-                Outcome o = Run(assets, candidate);
-                bool better = (o.state == GameState::Won && bestOutcome.state != GameState::Won) ||
-                              ((o.state == GameState::Won) == (bestOutcome.state == GameState::Won) &&
-                               o.pigsLeft < bestOutcome.pigsLeft);
-                if (better) {
-                    bestOutcome = o;
-                    bestPull = candidate.pulls.back();
-                }
+        std::vector<Tried> plain = SearchPulls(assets, best);
+        std::vector<Tried> tapped = SearchTaps(assets, best, plain);
+        Tried chosen{{}, {GameState::Lost, 1 << 20, 0}};
+        for (const auto* list : {&plain, &tapped}) {
+            for (const Tried& t : *list) {
+                if (Better(t.outcome, chosen.outcome)) chosen = t;
             }
         }
-        best.pulls.push_back(bestPull);
-        std::printf("throw %d: pull (%.3f, %.3f) leaves %d pigs%s\n", shot + 1, bestPull.x, bestPull.y,
-                    bestOutcome.pigsLeft, bestOutcome.state == GameState::Won ? ", won" : "");
-        if (bestOutcome.state == GameState::Won) {
+        best.pulls.push_back(chosen.step);
+        std::printf("throw %d: pull (%.3f, %.3f)", shot + 1, chosen.step.pull.x, chosen.step.pull.y);
+        if (chosen.step.tap) std::printf(" tap at %.2f s", *chosen.step.tap);
+        std::printf(" leaves %d pigs%s\n", chosen.outcome.pigsLeft, chosen.outcome.state == GameState::Won ? ", won" : "");
+        if (chosen.outcome.state == GameState::Won) {
             std::string error;
             if (!best.Save(out, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
