@@ -109,6 +109,7 @@ def ui_templates():
         button("RestartButton", (0, -20), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
         button("ShopButton", (0, -150), (420, 110), "sprites/button_orange.svg", entry=("UI", "Shop"), font=44),
         button("MenuButton", (0, -280), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
+        button("SettingsButton", (290, 310), (110, 110), "sprites/button_round.svg", icon="sprites/icon_settings.svg"),
     ], size=(760, 800)))
     countdown = text("CountdownText", (0, -380), (900, 90), 52, "", ("MyStringTable", "NextLevelIn"), CREAM, bold=True)
     countdown["components"].pop()  # the match controller writes it, with the seconds as argument
@@ -226,8 +227,11 @@ def common(level, throw_speed, birds):
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
                          "Panel/ShopButton": click("#pause", "GameController.LoadUpgerademenu"),
-                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu")}}]}
+                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu"),
+                         "Panel/SettingsButton": click("#settingsPanels", "PanelManager.OpenPanel", 0)}}]}
     on_click(hud["children"][5], "#pause", "GameController.PauseGame")
+    import menus  # the settings panel is the main menu's; imported here, as menus imports this module
+    menus.level_settings(objs, canvas)
     add(canvas)
     return objs
 
@@ -306,140 +310,9 @@ def level4():
     return objs
 
 
-# ---------- the simple menus between the levels ----------
-
-def link_button(name, pos, scene, entry, sprite="sprites/button_green.svg", size=(420, 150), args=None):
-    b = button(name, pos, size, sprite, entry=entry, font=56, args=args)
-    for c in b["components"]:
-        if c["type"] == "Button":
-            c["onClick"] = [{"target": "#" + name, "call": "SceneLink.Open"}]
-    b["id"] = name
-    b["components"].append({"type": "SceneLink", "sceneName": scene})
-    return b
-
-
-def menu_scene(extra_world, canvas_children):
-    objs = [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-                {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}]},
-            {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9],
-                                            "sortingLayerName": "Background", "sortingOrder": -10}]},
-            {"name": "Hills", "position": [0, -2.9], "components": [
-                {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background",
-                 "sortingOrder": -6}]},
-            {"name": "Music", "components": [
-                {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6}]}] + extra_world
-    objs.append({"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], "children": canvas_children})
-    return {"objects": objs}
-
-
-def menus():
-    write("scenes/MainMenu.json", menu_scene(
-        [{"name": "Logo", "position": [0, 2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/logo.svg", "size": [7.68, 2.56]}]}],
-        [link_button("PlayButton", (0, -120), "GameScene", ("UI", "Play")),
-         link_button("ShopButton", (0, -310), "Fruits 1", ("UI", "Shop"), "sprites/button_orange.svg")]))
-    levels = [link_button("Level%dButton" % n, (-330 + 660 * ((n - 1) % 2), 150 - 200 * ((n - 1) // 2)), "Level %d" % n, ("UI", "LevelNumber"),
-                          args=[str(n)]) for n in (1, 2, 3, 4)]
-    write("scenes/GameScene.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "SelectLevel"),
-                                                        bold=True)] + levels + [
-        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
-    write("scenes/Fruits 1.json", shop_scene())
-
-
-# ---------- the upgrade shop ----------
-
-# Per vegetable: its tab sprite and its cards (feature, base value, value per level). The base values are
-# the vegetables' own defaults, so opening the shop never weakens a vegetable; prices use the defaults.
-SHOP = [
-    ("Tomato", "tomato", [("Tomato_ExplosionForce", 1, 0.5), ("Tomato_Mass", 3, 0.5)]),
-    ("CherryTomato", "cherry_tomato", [("TomatoChery_Mass", 1, 0.25)]),
-    ("Cucumber", "cucumber", [("Cucumber_JumpForce", 10, 2), ("Cucumber_Weight", 2, 0.25)]),
-    ("Pepper", "pepper", [("Pepper_SpeedBoost", 2, 0.15), ("Pepper_Weight", 3, 0.5)]),
-    ("Potato", "potato", [("Potato_SpeedBoost", 2, 0.2), ("Potato_Mass", 2, 0.5)]),
-    ("Pomegranate", "pomegranate", [("nar_Mass", 4, 0.5)]),
-]
-
-
-def upgrade_card(cid, feature, base, step, x):
-    slider = {"id": cid + "Slider", "name": "Slider", "components": [
-        rect((0, 120), (360, 44)), {"type": "Image", "sprite": "sprites/score_bar_bg.svg"},
-        {"type": "Slider", "fillRect": "#%sFill" % cid, "handleRect": "#%sHandle" % cid}],
-        "children": [
-            {"name": "Fill Area", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                  "sizeDelta": [-16, -12]}],
-             "children": [{"id": cid + "Fill", "name": "Fill", "components": [
-                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
-                 {"type": "Image", "sprite": "sprites/score_bar_fill.svg"}]}]},
-            {"name": "Handle Slide Area", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-                                                          "anchorMax": [1, 1], "sizeDelta": [-40, 0]}],
-             "children": [{"id": cid + "Handle", "name": "Handle", "components": [
-                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [56, 16]},
-                 {"type": "Image", "sprite": "sprites/coin.svg"}]}]}]}
-    popup = dict({"id": cid + "Popup", "name": "ValuePopup", "components": [
-        rect((0, 0), (130, 76), pivot=(0.5, -0.45)), {"type": "Image", "sprite": "sprites/button_orange.svg",
-                                                      "raycastTarget": False}],
-        "children": [text("PopupText", (0, 4), (120, 60), 38, "", color=CREAM, bold=True, oid=cid + "PopupText")]},
-        active=False)
-    buy = button("BuyButton", (0, -180), (340, 120), "sprites/button_green.svg")
-    buy["id"] = cid + "Buy"
-    buy["children"] = [{"name": "Coin", "components": [rect((-120, 4), (60, 60)), {"type": "Image", "sprite": "sprites/coin.svg",
-                                                                                  "raycastTarget": False}]},
-                       text("CostText", (30, 6), (240, 90), 40, "", color=CREAM, bold=True, oid=cid + "Cost")]
-    buy["components"][2]["onClick"] = [{"target": "#" + cid, "call": "UpgradeButton.OnUpgradeClicked"}]
-    return {"id": cid, "name": feature, "components": [
-        rect((x, 0), (440, 560)), {"type": "Image", "sprite": "sprites/panel.svg"},
-        {"type": "UpgradeButton", "featureName": feature, "baseValue": base, "valueIncreasePerLevel": step,
-         "levelText": "#%sLevel" % cid, "costText": "#%sCost" % cid, "upgradeButton": "#%sBuy" % cid,
-         "featureNameText": "#%sCaption" % cid, "valuePopup": "#%sPopup" % cid, "popupText": "#%sPopupText" % cid,
-         "notEnoughCoinsPanel": "#canvas/NotEnoughCoinsPanel"}],
-        "children": [text("Caption", (0, 210), (400, 80), 44, "", bold=True, oid=cid + "Caption"),
-                     slider,
-                     text("ValueText", (0, 40), (400, 70), 40, ""),
-                     text("LevelText", (0, -40), (400, 60), 34, "", oid=cid + "Level"),
-                     buy, popup]}
-
-
-def shop_scene():
-    tabs, pages = [], []
-    n = len(SHOP)
-    for i, (veg, sprite, cards) in enumerate(SHOP):
-        x = (i - (n - 1) / 2) * 150
-        tab = button("Tab" + veg, (x, 300), (136, 136), "sprites/button_round.svg", icon="sprites/%s.svg" % sprite)
-        tab["id"] = "tab" + veg
-        tab["components"][2]["onClick"] = [{"target": "#shop", "call": "ShopPages.ShowPage", "arg": i}]
-        tabs.append(tab)
-        xs = [0] if len(cards) == 1 else [-240, 240]
-        page = {"id": "page" + veg, "name": "Page " + veg, "components": [rect((0, -150), (960, 560))],
-                "children": [text("Name", (0, 330), (900, 60), 44, "", ("Shop", veg), INK, bold=True)] +
-                            [upgrade_card("card%s%d" % (veg, k), f, b, st, xs[k]) for k, (f, b, st) in enumerate(cards)]}
-        pages.append(page)
-    canvas = [
-        text("Title", (0, -90), (1200, 120), 72, "", ("UI", "Upgrades"), bold=True, anchor=(0.5, 1), pivot=(0.5, 0.5)),
-        # The balance sits in the bottom corner opposite the back button: the top is the title's on a phone.
-        {"name": "CoinIcon", "components": [rect((-340, 65), (80, 80), (1, 0), (1, 0.5)),
-                                            {"type": "Image", "sprite": "sprites/coin.svg"}]},
-        text("CoinText", (-40, 65), (290, 80), 44, "0", color=INK, align="MiddleLeft", anchor=(1, 0), pivot=(1, 0.5),
-             bold=True, oid="coinText"),
-    ] + tabs + pages + [
-        {"template": "@NotEnoughCoinsPanel", "overrides": {
-            "Panel/CloseButton": click("#cardTomato0", "UpgradeButton.HideNotEnoughCoinsPanel"),
-            "Panel/WatchAdButton": {"active": False}}},
-    ]
-    back = link_button("BackButton", (40, 40), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (300, 120))
-    back["components"][0].update({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0]})
-    canvas.insert(len(canvas) - 1, back)
-    world = [{"id": "shop", "name": "Shop", "components": [
-                 {"type": "ShopPages", "pages": ["#page" + v for v, _, _ in SHOP], "tabs": ["#tab" + v for v, _, _ in SHOP]}]},
-             {"name": "ScoreManager", "components": [
-                 {"type": "ScoreManager", "coinText": "#coinText", "coinsLocalizedString": "MyStringTable/Coins"}]}]
-    scene = menu_scene(world, canvas)
-    scene["objects"][-1]["id"] = "canvas"
-    return scene
-
-
 if __name__ == "__main__":
-    menus()
+    import menus  # the menu scenes live in their own module; it borrows the building blocks above
+    menus.write_menus()
     ui_templates()
     write("scenes/Level 1.json", {"objects": level1()})
     write("scenes/Level 2.json", {"objects": level2()})
