@@ -296,9 +296,10 @@ def level3():
 
 def level4():
     objs = common(4, 7, ["CherryTomato", "Pomegranate", "Tomato", "Pomegranate", "CherryTomato"])
-    # A caged pig up front, a stone bench with a pig under its plank and one on it (the pomegranate's seeds
-    # rain on both), and a pig on a stack of crates behind.
+    # A pig sheltering behind a cage up front, a stone bench with a pig under its plank and one on it (the
+    # pomegranate's seeds rain on both), and a pig on a stack of crates behind.
     place(objs, "Kafes", "Cage", 5.6, -3.5)
+    place(objs, "Pig", "Pig Behind Cage", 6.7, -3.64)
     place(objs, "BrickStone", "Bench Leg Left", 9.2, -3.6)
     place(objs, "BrickStone", "Bench Leg Right", 11.0, -3.6)
     place(objs, "BrickWood", "Bench Plank", 10.1, -3.075)

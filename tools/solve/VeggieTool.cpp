@@ -48,9 +48,12 @@ Outcome Run(const std::string& assets, const Replay& replay, const std::string& 
     return {state, driver.pigsLeft(), driver.frames()};
 }
 
+// A win beats no win, fewer pigs left beat more, and of two wins the quicker one is better.
 bool Better(const Outcome& a, const Outcome& b) {
     bool aWon = a.state == GameState::Won, bWon = b.state == GameState::Won;
-    return (aWon && !bWon) || (aWon == bWon && a.pigsLeft < b.pigsLeft);
+    if (aWon != bWon) return aWon;
+    if (aWon) return a.frames < b.frames;
+    return a.pigsLeft < b.pigsLeft;
 }
 
 struct Tried {
