@@ -62,17 +62,17 @@ def shop_scene():
     n = len(SHOP)
     for i, (veg, sprite, cards) in enumerate(SHOP):
         x = (i - (n - 1) / 2) * 150
-        tab = button("Tab" + veg, (x, 300), (136, 136), "sprites/button_round.svg", icon="sprites/%s.svg" % sprite)
+        tab = button("Tab" + veg, (x, 270), (136, 136), "sprites/button_round.svg", icon="sprites/%s.svg" % sprite)
         tab["id"] = "tab" + veg
         tab["components"][2]["onClick"] = [{"target": "#shop", "call": "ShopPages.ShowPage", "arg": i}]
         tabs.append(tab)
         xs = [0] if len(cards) == 1 else [-240, 240]
-        page = {"id": "page" + veg, "name": "Page " + veg, "components": [rect((0, -150), (960, 560))],
+        page = {"id": "page" + veg, "name": "Page " + veg, "components": [rect((0, -160), (960, 560))],
                 "children": [text("Name", (0, 330), (900, 60), 44, "", ("Shop", veg), INK, bold=True)] +
                             [upgrade_card("card%s%d" % (veg, k), f, b, st, xs[k]) for k, (f, b, st) in enumerate(cards)]}
         pages.append(page)
     canvas = [
-        text("Title", (0, -90), (1200, 120), 72, "", ("UI", "Upgrades"), bold=True, anchor=(0.5, 1), pivot=(0.5, 0.5)),
+        text("Title", (0, -75), (1200, 100), 64, "", ("UI", "Upgrades"), bold=True, anchor=(0.5, 1), pivot=(0.5, 0.5)),
         # The balance sits in the bottom corner opposite the back button: the top is the title's on a phone.
         {"name": "CoinIcon", "components": [rect((-340, 65), (80, 80), (1, 0), (1, 0.5)),
                                             {"type": "Image", "sprite": "sprites/coin.svg"}]},
