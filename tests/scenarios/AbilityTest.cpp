@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Button.h"
 #include "game/sling/ISpecialAbility.h"
+#include "game/sling/TomatoCollision.h"
 #include "game/sling/TouchController.h"
 #include "tests/level/LevelTestKit.h"
 #include "tests/scenarios/SlingFixture.h"
@@ -206,6 +207,41 @@ TEST_F(AbilityTest, AStoredMassIsOnTheWaitingVegetableAndAChangeTakesTheNextIdle
     SaveStore::Instance().DeleteAll();
     tw.Step();
     EXPECT_FLOAT_EQ(rb->mass(), 3.f);
+}
+
+}  // namespace
+}  // namespace vs::test
+
+namespace vs::test {
+namespace {
+
+TEST(TomatoCollisionTest, APigOrBrickContactSplashesForEightTenthsOfASecondAndOthersDoNothing) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.LoadText(R"({"objects": [{"template": "@Tomato", "name": "Veg", "position": [0, 5]}]})"));
+    tw.Step();
+    auto* splash = tw->Find("Veg")->GetComponent<TomatoCollision>();
+    ASSERT_NE(splash, nullptr);
+    splash->OnCollisionEnter2D(ContactFrom(Mover(tw.world(), {}, "Untagged")));
+    EXPECT_EQ(CountNamed(tw.world(), "TomatoSplash"), 0);
+    splash->OnCollisionEnter2D(ContactFrom(Mover(tw.world(), {}, "Pig")));
+    splash->OnCollisionEnter2D(ContactFrom(Mover(tw.world(), {}, "Brick")));
+    EXPECT_EQ(CountNamed(tw.world(), "TomatoSplash"), 2);
+    tw.StepSeconds(0.75f);
+    EXPECT_EQ(CountNamed(tw.world(), "TomatoSplash"), 2);
+    tw.StepSeconds(0.1f);
+    EXPECT_EQ(CountNamed(tw.world(), "TomatoSplash"), 0);
+}
+
+TEST(HavadaKalmaTest, HoldsItsHeightWhileMovingSideways) {
+    TestWorld tw;
+    ASSERT_TRUE(tw.LoadText(R"({"objects": [{"name": "Floater", "position": [0, 5], "components": [
+        {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.2}, {"type": "HavadaKalma"}]}]})"));
+    GameObject* floater = tw->Find("Floater");
+    floater->GetComponent<Rigidbody2D>()->SetVelocity({2.f, 0.f});
+    tw.StepSeconds(1.f);
+    Vector3 p = floater->transform()->position();
+    EXPECT_FLOAT_EQ(p.y, 2.f);
+    EXPECT_NEAR(p.x, 2.f, 0.1f);
 }
 
 }  // namespace
