@@ -131,5 +131,21 @@ TEST_F(UpgradeShopTest, TheShopSpeaksThePlayersLanguageAfterAPurchaseToo) {
     EXPECT_EQ(Label("ValuePopup/PopupText"), "1.5");
 }
 
+TEST_F(UpgradeShopTest, EachVegetableTabShowsItsOwnCardsAndThoseStartFromTheStore) {
+    pw.store().SetInt("Pepper_SpeedBoost_Level", 3);
+    pw.store().SetFloat("Pepper_SpeedBoost", 2.3f);
+    OpenShop(0);
+    EXPECT_EQ(pw.tw->Find("Pepper_SpeedBoost"), nullptr);
+    pw.Get<Button>("TabPepper")->onClick.Invoke();
+    pw.tw.Step();
+    EXPECT_EQ(pw.tw->Find("Tomato_Mass"), nullptr);
+    card = pw.Get<UpgradeButton>("Pepper_SpeedBoost");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->level(), 3);
+    EXPECT_EQ(Label("LevelText"), "Level: 3");
+    EXPECT_FLOAT_EQ(pw.store().GetFloat("Pepper_SpeedBoost", 0.f), 2.3f);  // a stored value is never reset
+    EXPECT_NE(pw.tw->Find("Pepper_Weight"), nullptr);
+}
+
 }  // namespace
 }  // namespace vs::test

@@ -105,10 +105,10 @@ def ui_templates():
         button("CloseButton", (0, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
     ], size=(820, 560), title_font=48))
     write("templates/PauseMenu.json", panel("PauseMenu", ("UI", "Paused"), [
-        button("ResumeButton", (0, 110), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
-        button("RestartButton", (0, -20), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
-        button("ShopButton", (0, -150), (420, 110), "sprites/button_orange.svg", entry=("UI", "Shop"), font=44),
-        button("MenuButton", (0, -280), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
+        button("ResumeButton", (0, 125), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
+        button("RestartButton", (0, -5), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
+        button("ShopButton", (0, -135), (420, 110), "sprites/button_orange.svg", entry=("UI", "Shop"), font=44),
+        button("MenuButton", (0, -265), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
         button("SettingsButton", (290, 310), (110, 110), "sprites/button_round.svg", icon="sprites/icon_settings.svg"),
     ], size=(760, 800)))
     countdown = text("CountdownText", (0, -380), (900, 90), 52, "", ("MyStringTable", "NextLevelIn"), CREAM, bold=True)
