@@ -15,7 +15,7 @@ void Cucumber::UseSpecialAbility() {
     if (RefuseIfUsed()) return;
     Log::Info("Salatalık zıplıyor!");
     Jump(body(), extraJumpForce);
-    PlayAbilitySound();
+    ShowAbility();
     SetAbilityUsed(true);
 }
 

@@ -14,7 +14,7 @@ void Nar::ApplyUpgrades() {
 
 void Nar::UseSpecialAbility() {
     for (int i = 0; i < cekirdekSayisi; ++i) FireSeed();
-    PlayAbilitySound();
+    ShowAbility();
     SetAbilityUsed(true);
 }
 

@@ -20,7 +20,7 @@ void Pepper::UseSpecialAbility() {
     }
     Log::Info("Biberin özel yeteneği aktif!");
     if (explosionEffect) world().Instantiate(explosionEffect, transform()->position(), 0.f);
-    PlayAbilitySound();
+    ShowAbility();
     SetAbilityUsed(true);
 }
 

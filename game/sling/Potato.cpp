@@ -18,7 +18,7 @@ void Potato::UseSpecialAbility() {
         rb->SetVelocity({v.x * speedBoost, SpeedBoosty * -v.y});
     }
     Log::Info("Patatesin özel yeteneği aktif!");
-    PlayAbilitySound();
+    ShowAbility();
     SetAbilityUsed(true);
 }
 

@@ -20,18 +20,21 @@ void RegisterAbilityTypes() {
     r.Register<Cucumber>("Cucumber")
         .Field("extraJumpForce", &Cucumber::extraJumpForce)
         .Field("abilitySound", &Cucumber::abilitySound)
+        .Field("abilityEffect", &Cucumber::abilityEffect)
         .Op("UseSpecialAbility", &Cucumber::UseSpecialAbility)
         .Op("ApplyUpgrades", &Cucumber::ApplyUpgrades);
     r.Register<Pepper>("Pepper")
         .Field("speedBoostx", &Pepper::speedBoostx)
         .Field("explosionEffect", &Pepper::explosionEffect)
         .Field("abilitySound", &Pepper::abilitySound)
+        .Field("abilityEffect", &Pepper::abilityEffect)
         .Op("UseSpecialAbility", &Pepper::UseSpecialAbility)
         .Op("ApplyUpgrades", &Pepper::ApplyUpgrades);
     r.Register<Potato>("Potato")
         .Field("speedBoost", &Potato::speedBoost)
         .Field("SpeedBoosty", &Potato::SpeedBoosty)
         .Field("abilitySound", &Potato::abilitySound)
+        .Field("abilityEffect", &Potato::abilityEffect)
         .Op("UseSpecialAbility", &Potato::UseSpecialAbility)
         .Op("ApplyUpgrades", &Potato::ApplyUpgrades);
     r.Register<Tomato>("Tomato")
@@ -40,11 +43,13 @@ void RegisterAbilityTypes() {
         .Field("explosionEffectC", &Tomato::explosionEffectC)
         .Field("explosionForce", &Tomato::explosionForce)
         .Field("abilitySound", &Tomato::abilitySound)
+        .Field("abilityEffect", &Tomato::abilityEffect)
         .Op("UseSpecialAbility", &Tomato::UseSpecialAbility)
         .Op("ApplyUpgrades", &Tomato::ApplyUpgrades);
     r.Register<TomatoChery>("TomatoChery")
         .Field("explosionEffect", &TomatoChery::explosionEffect)
         .Field("abilitySound", &TomatoChery::abilitySound)
+        .Field("abilityEffect", &TomatoChery::abilityEffect)
         .Op("UseSpecialAbility", &TomatoChery::UseSpecialAbility)
         .Op("ApplyUpgrades", &TomatoChery::ApplyUpgrades);
     r.Register<Nar>("Nar")
@@ -53,6 +58,7 @@ void RegisterAbilityTypes() {
         .Field("cekirdekSayisi", &Nar::cekirdekSayisi)
         .Field("speedBoostnar", &Nar::speedBoostnar)
         .Field("abilitySound", &Nar::abilitySound)
+        .Field("abilityEffect", &Nar::abilityEffect)
         .Op("UseSpecialAbility", &Nar::UseSpecialAbility)
         .Op("ApplyUpgrades", &Nar::ApplyUpgrades);
     r.Register<TomatoCollision>("TomatoCollision")

@@ -21,7 +21,7 @@ void Tomato::UseSpecialAbility() {
     world().Destroy(gameObject());
     Explode();
     Log::Info("Domatesin özel yeteneği aktif!");
-    PlayAbilitySound();
+    ShowAbility();
     SetAbilityUsed(true);
 }
 

@@ -11,7 +11,7 @@ void TomatoChery::UseSpecialAbility() {
     if (RefuseIfUsed()) return;
     Log::Info(" Chery domates yeteneği kullandı!");
     if (explosionEffect) world().Instantiate(explosionEffect, transform()->position(), 0.f);
-    PlayAbilitySound();
+    ShowAbility();
     SetAbilityUsed(true);
 }
 

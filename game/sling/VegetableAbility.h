@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/Template.h"
 #include "engine/core/Behaviour.h"
 #include "game/sling/ISpecialAbility.h"
 
@@ -14,8 +15,9 @@ class Rigidbody2D;
 // upgrade values they read while waiting on the slingshot. Not a scene type of its own.
 class VegetableAbility : public Behaviour, public ISpecialAbility {
 public:
-    // Played at the vegetable's position when the ability fires; may be absent.
+    // Played and created at the vegetable's position when the ability fires; either may be absent.
     AudioClip abilitySound;
+    Template abilityEffect;
 
     bool IsAbilityUsed() const override { return isAbilityUsed_; }
     void SetAbilityUsed(bool used) override { isAbilityUsed_ = used; }
@@ -29,7 +31,8 @@ protected:
     bool RefuseIfUsed() const;
     // The body's mass ← the stored float `key`, or `fallback` while the key is absent.
     void ApplyStoredMass(std::string_view key, float fallback);
-    void PlayAbilitySound() const;
+    // The sound and the effect of the ability, where the vegetable is.
+    void ShowAbility();
     Rigidbody2D* body() const;
 
 private:
