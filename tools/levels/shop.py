@@ -91,5 +91,5 @@ def shop_scene():
              {"name": "ScoreManager", "components": [
                  {"type": "ScoreManager", "coinText": "#coinText", "coinsLocalizedString": "MyStringTable/Coins"}]}]
     scene = menu_scene(world, canvas)
-    scene["objects"][-1]["id"] = "canvas"
+    next(o for o in scene["objects"] if o["name"] == "Canvas")["id"] = "canvas"
     return scene
