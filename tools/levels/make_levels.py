@@ -325,18 +325,18 @@ def level2():
 def level3():
     objs = common(3, 7, ["Cucumber", "Pepper", "Potato", "Tomato", "Cucumber"])
     # A pig behind a high stone wall (the cucumber jumps it), a two-post barn with a pig on a crate under
-    # its roof and one on top, and a pig far out on a hay bale (the pepper's dash reaches it).
-    place(objs, "BrickStone", "Wall 1", 4.4, -3.6)
-    place(objs, "BrickStone", "Wall 2", 4.4, -2.8)
-    place(objs, "Pig", "Pig Behind Wall", 5.5, -3.64)
-    place(objs, "BrickWood", "Barn Post Left", 8.6, -3.0, 90)
-    place(objs, "BrickWood", "Barn Post Right", 10.4, -3.0, 90)
-    place(objs, "BrickWood", "Barn Roof", 9.5, -1.875)
-    place(objs, "FarmitemCrate", "Barn Crate", 9.5, -3.6)
-    place(objs, "Pig", "Pig In Barn", 9.5, -2.84)
-    place(objs, "Pig", "Pig On Roof", 9.5, -1.39)
-    place(objs, "FarmitemHayBale", "Far Hay Bale", 14.5, -3.625)
-    place(objs, "Pig", "Pig Far Out", 14.5, -2.89)
+    # its roof and one on top, and a pig further out on a hay bale (the pepper's dash reaches it).
+    place(objs, "BrickStone", "Wall 1", 3.6, -3.6)
+    place(objs, "BrickStone", "Wall 2", 3.6, -2.8)
+    place(objs, "Pig", "Pig Behind Wall", 4.6, -3.64)
+    place(objs, "BrickWood", "Barn Post Left", 7.0, -3.0, 90)
+    place(objs, "BrickWood", "Barn Post Right", 8.8, -3.0, 90)
+    place(objs, "BrickWood", "Barn Roof", 7.9, -1.875)
+    place(objs, "FarmitemCrate", "Barn Crate", 7.9, -3.6)
+    place(objs, "Pig", "Pig In Barn", 7.9, -2.84)
+    place(objs, "Pig", "Pig On Roof", 7.9, -1.39)
+    place(objs, "FarmitemHayBale", "Far Hay Bale", 10.8, -3.625)
+    place(objs, "Pig", "Pig Far Out", 10.8, -2.89)
     return objs
 
 
@@ -344,16 +344,16 @@ def level4():
     objs = common(4, 7, ["CherryTomato", "Pomegranate", "Tomato", "Pomegranate", "CherryTomato"])
     # A pig sheltering behind a cage up front, a stone bench with a pig under its plank and one on it (the
     # pomegranate's seeds rain on both), and a pig on a stack of crates behind.
-    place(objs, "Kafes", "Cage", 5.6, -3.5)
-    place(objs, "Pig", "Pig Behind Cage", 6.7, -3.64)
-    place(objs, "BrickStone", "Bench Leg Left", 9.2, -3.6)
-    place(objs, "BrickStone", "Bench Leg Right", 11.0, -3.6)
-    place(objs, "BrickWood", "Bench Plank", 10.1, -3.075)
-    place(objs, "Pig", "Pig Under Bench", 10.1, -3.64)
-    place(objs, "Pig", "Pig On Bench", 10.1, -2.59)
-    place(objs, "FarmitemCrate", "Crate Low", 13.5, -3.6)
-    place(objs, "FarmitemCrate", "Crate High", 13.5, -2.8)
-    place(objs, "Pig", "Pig On Crates", 13.5, -2.04)
+    place(objs, "Kafes", "Cage", 4.4, -3.5)
+    place(objs, "Pig", "Pig Behind Cage", 5.5, -3.64)
+    place(objs, "BrickStone", "Bench Leg Left", 7.4, -3.6)
+    place(objs, "BrickStone", "Bench Leg Right", 9.2, -3.6)
+    place(objs, "BrickWood", "Bench Plank", 8.3, -3.075)
+    place(objs, "Pig", "Pig Under Bench", 8.3, -3.64)
+    place(objs, "Pig", "Pig On Bench", 8.3, -2.59)
+    place(objs, "FarmitemCrate", "Crate Low", 11.0, -3.6)
+    place(objs, "FarmitemCrate", "Crate High", 11.0, -2.8)
+    place(objs, "Pig", "Pig On Crates", 11.0, -2.04)
     return objs
 
 
