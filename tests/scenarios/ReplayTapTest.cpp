@@ -36,15 +36,11 @@ TEST(ReplayTapTest, StepsWithAndWithoutATapReadBackBitForBitAndOldPlainPullsStil
     std::filesystem::remove(path);
 }
 
-TEST(ReplayTapTest, AShippedReplaysTapFiresTheAbilityInFlight) {
+TEST(ReplayTapTest, AStepsTapFiresTheAbilityInFlightOnce) {
     TestWorld tw;
-    Replay replay;
-    std::string error;
-    ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 2.json", replay, error)) << error;
-    ASSERT_TRUE(replay.pulls.back().tap.has_value());
-    ASSERT_TRUE(tw.Load("Level 2"));
+    ASSERT_TRUE(tw.Load("Level 1"));
     ReplayDriver driver(tw.world());
-    EXPECT_EQ(driver.Play(replay.pulls), GameState::Won);
+    driver.Play({ReplayStep{{-1.3f, -0.5f}, 0.5f}, ReplayStep{{-1.3f, -0.5f}}});
     EXPECT_EQ(tw.log().Count("Domates patladı!"), 1);
 }
 

@@ -212,7 +212,8 @@ def common(level, throw_speed, birds):
          "countdownLocalizedString": "MyStringTable/NextLevelIn", "celebrationParticles":
              ["#celebration/Confetti", "#celebration/Leaves"], "gameOverSound": "#gameover",
          "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
-         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton"}]})
+         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton",
+         "pauseButton": "#canvas/Hud/PauseButton"}]})
     hud = {"name": "Hud", "components": [stretch()], "children": [
         portrait(shadow(text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
                              pivot=(0, 1), bold=True)), (40, -30), (560, 70), (0, 1), (0, 1)),
@@ -282,6 +283,13 @@ def back_key(buttons, fallback=None):
     return {"name": "BackKey", "components": [c]}
 
 
+# Heights the structures stack by, so that each piece rests exactly on what carries it (a piece placed into
+# its support is pushed out, and chips or topples itself before the first throw). Ground top: -4.0.
+GROUND_TOP = -4.0
+PIG_BOTTOM = 0.395      # circle 0.355 with offset -0.04 below its centre
+CAGE_BOTTOM = 0.58      # box 1.0 tall with offset -0.08
+
+
 def place(objs, template, name, x, y, rotation=0, **fields):
     o = {"template": "@" + template, "name": name, "position": [x, y]}
     if rotation:
@@ -299,9 +307,9 @@ def level1():
     place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
     place(objs, "BrickWood", "Roof", 6.6, -1.875)
     place(objs, "Bucket", "Bucket", 6.6, -1.37)
-    place(objs, "Pig", "Pig Inside", 6.6, -3.64)
+    place(objs, "Pig", "Pig Inside", 6.6, GROUND_TOP + PIG_BOTTOM)
     place(objs, "FarmitemHayBale", "Hay Bale", 8.7, -3.625)
-    place(objs, "Pig", "Pig On Hay", 8.7, -2.89)
+    place(objs, "Pig", "Pig On Hay", 8.7, -3.25 + PIG_BOTTOM)
     return objs
 
 
@@ -312,13 +320,15 @@ def level2():
     place(objs, "BrickStone", "Column Left 2", 4.4, -2.8)
     place(objs, "BrickStone", "Column Right 1", 7.2, -3.6)
     place(objs, "BrickStone", "Column Right 2", 7.2, -2.8)
-    place(objs, "Kafes", "Cage", 5.8, -3.5)
+    place(objs, "Kafes", "Cage", 5.8, GROUND_TOP + CAGE_BOTTOM)
     bridge = place(objs, "BrickWood", "Bridge", 5.8, -2.275)
     bridge["scale"] = [1.6, 1]
     bridge["components"] = [{"type": "BrickAppearance"}]
-    place(objs, "Pig", "Pig On Bridge", 5.8, -1.79)
+    # The pig grows in with the bridge that carries it: a bridge growing in under it would let it fall.
+    pig = place(objs, "Pig", "Pig On Bridge", 5.8, -2.15 + PIG_BOTTOM)
+    pig["components"] = [{"type": "BrickAppearance"}]
     place(objs, "FarmitemCrate", "Crate", 8.5, -3.6)
-    place(objs, "Pig", "Pig On Crate", 8.5, -2.84)
+    place(objs, "Pig", "Pig On Crate", 8.5, -3.2 + PIG_BOTTOM)
     return objs
 
 
@@ -328,15 +338,15 @@ def level3():
     # its roof and one on top, and a pig further out on a hay bale (the pepper's dash reaches it).
     place(objs, "BrickStone", "Wall 1", 3.6, -3.6)
     place(objs, "BrickStone", "Wall 2", 3.6, -2.8)
-    place(objs, "Pig", "Pig Behind Wall", 4.6, -3.64)
+    place(objs, "Pig", "Pig Behind Wall", 4.6, GROUND_TOP + PIG_BOTTOM)
     place(objs, "BrickWood", "Barn Post Left", 7.0, -3.0, 90)
     place(objs, "BrickWood", "Barn Post Right", 8.8, -3.0, 90)
     place(objs, "BrickWood", "Barn Roof", 7.9, -1.875)
     place(objs, "FarmitemCrate", "Barn Crate", 7.9, -3.6)
-    place(objs, "Pig", "Pig In Barn", 7.9, -2.84)
-    place(objs, "Pig", "Pig On Roof", 7.9, -1.39)
+    place(objs, "Pig", "Pig In Barn", 7.9, -3.2 + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Roof", 7.9, -1.75 + PIG_BOTTOM)
     place(objs, "FarmitemHayBale", "Far Hay Bale", 10.8, -3.625)
-    place(objs, "Pig", "Pig Far Out", 10.8, -2.89)
+    place(objs, "Pig", "Pig Far Out", 10.8, -3.25 + PIG_BOTTOM)
     return objs
 
 
@@ -344,16 +354,16 @@ def level4():
     objs = common(4, 7, ["CherryTomato", "Pomegranate", "Tomato", "Pomegranate", "CherryTomato"])
     # A pig sheltering behind a cage up front, a stone bench with a pig under its plank and one on it (the
     # pomegranate's seeds rain on both), and a pig on a stack of crates behind.
-    place(objs, "Kafes", "Cage", 4.4, -3.5)
-    place(objs, "Pig", "Pig Behind Cage", 5.5, -3.64)
+    place(objs, "Kafes", "Cage", 4.4, GROUND_TOP + CAGE_BOTTOM)
+    place(objs, "Pig", "Pig Behind Cage", 5.5, GROUND_TOP + PIG_BOTTOM)
     place(objs, "BrickStone", "Bench Leg Left", 7.4, -3.6)
     place(objs, "BrickStone", "Bench Leg Right", 9.2, -3.6)
     place(objs, "BrickWood", "Bench Plank", 8.3, -3.075)
-    place(objs, "Pig", "Pig Under Bench", 8.3, -3.64)
-    place(objs, "Pig", "Pig On Bench", 8.3, -2.59)
+    place(objs, "Pig", "Pig Under Bench", 8.3, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Bench", 8.3, -2.95 + PIG_BOTTOM)
     place(objs, "FarmitemCrate", "Crate Low", 11.0, -3.6)
     place(objs, "FarmitemCrate", "Crate High", 11.0, -2.8)
-    place(objs, "Pig", "Pig On Crates", 11.0, -2.04)
+    place(objs, "Pig", "Pig On Crates", 11.0, -2.4 + PIG_BOTTOM)
     return objs
 
 
