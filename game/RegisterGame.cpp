@@ -7,6 +7,7 @@
 #include "game/match/MatchTrace.h"
 #include "game/menu/RegisterMenu.h"
 #include "game/progress/RegisterProgress.h"
+#include "game/sling/RegisterAbilities.h"
 
 namespace vs {
 
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterProgressTypes();
     RegisterMenuTypes();
     RegisterAdsTypes();
+    RegisterAbilityTypes();
     InstallMatchTrace();
 }
 

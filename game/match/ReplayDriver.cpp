@@ -1,5 +1,6 @@
 #include "game/match/ReplayDriver.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -43,8 +44,11 @@ bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
     }
     for (size_t i = 0; i < doc["pulls"].size(); ++i) {
         const auto& p = doc["pulls"][i];
-        if (!p.is_array() || p.size() != 2 || !FitsFloat(p[0]) || !FitsFloat(p[1])) {
-            error = path + ": pull " + std::to_string(i) + " is not [dx, dy]: " + DescribeJson(p);
+        bool shaped = p.is_array() && (p.size() == 2 || p.size() == 3) && FitsFloat(p[0]) && FitsFloat(p[1]);
+        bool tapped = shaped && p.size() == 3;
+        if (!shaped || (tapped && (!FitsFloat(p[2]) || p[2].get<double>() < 0.0 || p[2].get<double>() > 1e4))) {
+            error = path + ": pull " + std::to_string(i) + " is not [dx, dy] or [dx, dy, tap seconds >= 0]: " +
+                    DescribeJson(p);
             return false;
         }
         Vector2 pull{p[0].get<float>(), p[1].get<float>()};
@@ -54,7 +58,9 @@ bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
                     " is longer than the slingshot's reach of 1.5";
             return false;
         }
-        r.pulls.push_back(pull);
+        ReplayStep step{pull};
+        if (tapped) step.tap = p[2].get<float>();
+        r.pulls.push_back(step);
     }
     out = std::move(r);
     return true;
@@ -66,7 +72,12 @@ bool Replay::Save(const std::string& path, std::string& error) const {
                        ",\n  \"pulls\": [";
     char buf[64];
     for (size_t i = 0; i < pulls.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "%s[%.9g, %.9g]", i ? ", " : "", pulls[i].x, pulls[i].y);
+        const ReplayStep& step = pulls[i];
+        if (step.tap) {
+            std::snprintf(buf, sizeof buf, "%s[%.9g, %.9g, %.9g]", i ? ", " : "", step.pull.x, step.pull.y, *step.tap);
+        } else {
+            std::snprintf(buf, sizeof buf, "%s[%.9g, %.9g]", i ? ", " : "", step.pull.x, step.pull.y);
+        }
         text += buf;
     }
     text += "]\n}\n";
@@ -157,13 +168,27 @@ void ReplayDriver::Throw(Vector2 pull) {
     Feed("move", ToScreen(Vector2{m.x, m.y} + pull));
     Step(20);  // held a moment, as a player would, so the preview shows
     Feed("release", ToScreen(Vector2{m.x, m.y} + pull));
+    releaseFrame_ = frames_;
     Step();
 }
 
-GameState ReplayDriver::Play(const std::vector<Vector2>& pulls, int maxFramesPerThrow) {
-    for (Vector2 pull : pulls) {
+// The tap goes to the middle of the top edge, clear of the interface's buttons in the corners.
+void ReplayDriver::TapAfterRelease(float seconds) {
+    int due = releaseFrame_ + static_cast<int>(std::lround(seconds / dt_));
+    if (frames_ < due) Step(due - frames_);
+    Camera* cam = Camera::main();
+    Vector2 at = cam ? Vector2{static_cast<float>(cam->pixelWidth()) * 0.5f, static_cast<float>(cam->pixelHeight()) * 0.9f} : Vector2{};
+    Feed("press", at);
+    Step();
+    Feed("release", at);
+    Step();
+}
+
+GameState ReplayDriver::Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow) {
+    for (const ReplayStep& step : steps) {
         if (!WaitForThrowable(maxFramesPerThrow)) break;
-        Throw(pull);
+        Throw(step.pull);
+        if (step.tap) TapAfterRelease(*step.tap);
     }
     // Let the last shot play out and the level decide.
     for (int i = 0; i < maxFramesPerThrow; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,24 @@ namespace vs {
 
 class World;
 
-// A recorded way through a level: the pull of each throw, as an offset from the slingshot's middle.
+// One throw of a replay: the pull, as an offset from the slingshot's middle, and optionally the moment
+// (seconds of game time after the release) of the tap that fires the vegetable's ability.
+struct ReplayStep {
+    Vector2 pull;
+    std::optional<float> tap;
+
+    ReplayStep() = default;
+    ReplayStep(Vector2 p, std::optional<float> tapTime = std::nullopt) : pull(p), tap(tapTime) {}
+    ReplayStep(float x, float y) : pull(x, y) {}
+    bool operator==(const ReplayStep&) const = default;
+};
+
+// A recorded way through a level: one step per throw. In the file a step is [dx, dy] (a plain pull, as
+// older replays have it) or [dx, dy, tap].
 struct Replay {
     std::string scene;
     uint32_t seed = 0;
-    std::vector<Vector2> pulls;
+    std::vector<ReplayStep> pulls;
 
     static bool Load(const std::string& path, Replay& out, std::string& error);
     bool Save(const std::string& path, std::string& error) const;
@@ -28,10 +42,12 @@ public:
     explicit ReplayDriver(World& world, float frameTime = 1.f / 60.f) : world_(world), dt_(frameTime) {}
 
     // Plays the throws in order; stops early when the level is decided. Returns the final match state.
-    GameState Play(const std::vector<Vector2>& pulls, int maxFramesPerThrow = 1200);
+    GameState Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow = 1200);
     // Waits for the next projectile to sit on the slingshot; false when the level was decided instead.
     bool WaitForThrowable(int maxFrames);
     void Throw(Vector2 pull);
+    // A tap anywhere on the screen `seconds` after the last release (at once when that time has passed).
+    void TapAfterRelease(float seconds);
     int frames() const { return frames_; }
     int pigsLeft() const;
     // The pointer events fed so far as a scripted-input timeline (the --input format), so that a replay
@@ -51,6 +67,7 @@ private:
     World& world_;
     float dt_;
     int frames_ = 0;
+    int releaseFrame_ = 0;
     std::vector<Fed> fed_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/localization/LocalizedStringCodec.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,8 @@
 #include "game/progress/PopScore.h"
 #include "game/progress/ScoreManager.h"
 #include "game/progress/ScorePopup.h"
+#include "game/progress/ShopPages.h"
+#include "game/progress/UpgradeButton.h"
 
 namespace vs {
 
@@ -89,6 +92,33 @@ void RegisterProgressTypes() {
         .Field("fadeDuration", &ScorePopup::fadeDuration)
         .Field("Offset", &ScorePopup::Offset)
         .Field("RandomizeInstensity", &ScorePopup::RandomizeInstensity);
+
+    registry.Register<UpgradeButton>("UpgradeButton")
+        .Field("featureName", &UpgradeButton::featureName)
+        .Field("baseValue", &UpgradeButton::baseValue)
+        .Field("valueIncreasePerLevel", &UpgradeButton::valueIncreasePerLevel)
+        .Field("baseCost", &UpgradeButton::baseCost)
+        .Field("costIncreasePerLevel", &UpgradeButton::costIncreasePerLevel)
+        .Field("maxLevel", &UpgradeButton::maxLevel)
+        .Field("currentValueText", &UpgradeButton::currentValueText)
+        .Field("levelText", &UpgradeButton::levelText)
+        .Field("costText", &UpgradeButton::costText)
+        .Field("upgradeButton", &UpgradeButton::upgradeButton)
+        .Field("featureNameText", &UpgradeButton::featureNameText)
+        .Field("valueSlider", &UpgradeButton::valueSlider)
+        .Field("valuePopup", &UpgradeButton::valuePopup)
+        .Field("popupText", &UpgradeButton::popupText)
+        .Field("notEnoughCoinsPanel", &UpgradeButton::notEnoughCoinsPanel)
+        .Field("animationDuration", &UpgradeButton::animationDuration)
+        .Op("OnUpgradeClicked", &UpgradeButton::OnUpgradeClicked)
+        .Op("HideNotEnoughCoinsPanel", &UpgradeButton::HideNotEnoughCoinsPanel)
+        .Op("EnableButton", &UpgradeButton::EnableButton);
+
+    registry.Register<ShopPages>("ShopPages")
+        .Field("pages", &ShopPages::pages)
+        .Field("tabs", &ShopPages::tabs)
+        .Field("selectedTabScale", &ShopPages::selectedTabScale)
+        .Op("ShowPage", &ShopPages::ShowPage);
 }
 
 }  // namespace vs

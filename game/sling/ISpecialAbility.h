@@ -7,6 +7,7 @@ class ISpecialAbility {
 public:
     virtual ~ISpecialAbility() = default;
     virtual bool IsAbilityUsed() const = 0;
+    virtual void SetAbilityUsed(bool used) = 0;
     virtual void UseSpecialAbility() = 0;
 };
 

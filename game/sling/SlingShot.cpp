@@ -14,6 +14,12 @@
 #include "game/level/Pig.h"
 #include "game/sling/Bird.h"
 #include "game/sling/BombTomato.h"
+#include "game/sling/Cucumber.h"
+#include "game/sling/Nar.h"
+#include "game/sling/Pepper.h"
+#include "game/sling/Potato.h"
+#include "game/sling/Tomato.h"
+#include "game/sling/TomatoChery.h"
 
 namespace vs {
 
@@ -84,10 +90,26 @@ void SlingShot::InitializeBird() {
     releaseSoundPlayed_ = false;
 }
 
+namespace {
+
+// The vegetable behaviours in the order the slingshot looks for them.
+VegetableAbility* FirstVegetable(const GameObject& bird) {
+    if (auto* v = bird.GetComponent<Cucumber>()) return v;
+    if (auto* v = bird.GetComponent<Potato>()) return v;
+    if (auto* v = bird.GetComponent<Tomato>()) return v;
+    if (auto* v = bird.GetComponent<TomatoChery>()) return v;
+    if (auto* v = bird.GetComponent<Pepper>()) return v;
+    return bird.GetComponent<Nar>();
+}
+
+}  // namespace
+
 void SlingShot::ApplyUpgrades(GameObject* bird) {
-    // The vegetables' own upgrade behaviours (cucumber, potato, tomato, cherry tomato, pepper, pomegranate)
-    // are looked up here, in that order, once they exist; until then every vegetable is a plain one.
-    WarnNoVegetable(bird);
+    if (VegetableAbility* vegetable = FirstVegetable(*bird)) {
+        vegetable->ApplyUpgrades();
+    } else {
+        WarnNoVegetable(bird);
+    }
 }
 
 // Once per waiting vegetable: the idle state applies upgrades every frame, and one line a frame drowns the log.

@@ -39,6 +39,7 @@ void TouchController::OnBirdDead() {
 
 void TouchController::Update() {
     if (!isBirdLaunched || isBirdDead) return;
+    RefreshButton();
     bool tap = Input::touchCount() > 0 ? Input::GetTouch(0).phase == TouchPhase::Began : Input::GetMouseButtonDown(0);
     if (tap) ActivateSpecialAbilities();
 }
@@ -50,6 +51,15 @@ void TouchController::ActivateSpecialAbilities() {
     }
     auto* ability = launchedBird->GetComponent<ISpecialAbility>();
     if (ability && !ability->IsAbilityUsed()) ability->UseSpecialAbility();
+    RefreshButton();
+}
+
+// The button greys out as soon as nothing is left to fire: no ability, a used one, or the vegetable gone.
+void TouchController::RefreshButton() {
+    if (!specialAbilityButton) return;
+    auto* ability = launchedBird ? launchedBird->GetComponent<ISpecialAbility>() : nullptr;
+    bool canFire = ability && !ability->IsAbilityUsed() && !launchedBird->isDestroying();
+    specialAbilityButton->interactable = canFire;
 }
 
 }  // namespace vs

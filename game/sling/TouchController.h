@@ -24,6 +24,8 @@ public:
     GameObject* launched() const { return launchedBird.get(); }
 
 private:
+    void RefreshButton();
+
     bool isBirdLaunched = false;
     bool isBirdDead = false;
     Ref<GameObject> launchedBird;

@@ -37,16 +37,19 @@ TEST_F(LevelEndTest, AWonFirstLevelSettlesScoreCoinsBonusAndUnlockThenLoadsTheNe
     int score = store().GetInt("Level1_CurrentScore", -1);
     EXPECT_GT(score, 0);
     int levelCoins = std::max(1, score / 1000);
-    // Two of three vegetables used: one left, the first bonus of the scene is 1000 points and 1 coin.
-    EXPECT_TRUE(tw.log().Contains("Calculated Bonus: 1000 (Birds: 1, Multiplier: 1)"));
-    EXPECT_EQ(store().GetInt("Coins"), levelCoins + 1);
+    // The first bonus of the scene is 1000 points and 1 coin per vegetable left of the three.
+    const int left = 3 - static_cast<int>(replay.pulls.size());
+    ASSERT_GE(left, 1);
+    EXPECT_TRUE(tw.log().Contains("Calculated Bonus: " + std::to_string(1000 * left) + " (Birds: " +
+                                  std::to_string(left) + ", Multiplier: 1)"));
+    EXPECT_EQ(store().GetInt("Coins"), levelCoins + left);
     EXPECT_EQ(store().GetInt("levelReached"), 2);
     EXPECT_EQ(tw.log().Count("Yeni level açıldı: 2"), 1);
     EXPECT_TRUE(tw.log().Contains("KİLİT DEĞİŞMEDİ: En yüksek açık level zaten 2"));
     EXPECT_TRUE(Child("WinPanel")->activeSelf());
     // The bonus panel's coin flight pays 5 more when it lands; the countdown runs 12 s of game time.
     tw.StepSeconds(6.f);
-    EXPECT_EQ(store().GetInt("Coins"), levelCoins + 1 + 5);
+    EXPECT_EQ(store().GetInt("Coins"), levelCoins + left + 5);
     EXPECT_EQ(tw->scenes().activeName(), "Level 1");
     tw.StepSeconds(6.5f);
     EXPECT_EQ(tw->scenes().activeName(), "Level 2");

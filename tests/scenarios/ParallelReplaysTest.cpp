@@ -20,7 +20,7 @@ TEST(ParallelReplaysTest, OutcomesDoNotDependOnTheThreadCount) {
     std::vector<Replay> replays;
     for (float scale : {1.f, 0.7f, 0.85f, 1.02f, 0.5f, 0.95f}) {
         Replay r = shipped;
-        for (Vector2& pull : r.pulls) pull = pull * scale;
+        for (ReplayStep& step : r.pulls) step.pull = step.pull * scale;
         replays.push_back(r);
     }
     std::vector<ReplayOutcome> alone;

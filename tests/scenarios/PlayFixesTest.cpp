@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/sling/Tomato.h"
+
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Text.h"
@@ -10,6 +12,7 @@
 #include "game/match/ReplayDriver.h"
 #include "game/menu/GameController.h"
 #include "engine/ui/Graphic.h"
+#include "game/sling/Tomato.h"
 #include "tests/scenarios/SlingFixture.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -45,6 +48,8 @@ TEST_F(PlayFixesTest, AClickWithoutAPullIsACancelledPullAndTheNextPullLaunches) 
 
 TEST_F(PlayFixesTest, TheMissingVegetableWarningIsLoggedOncePerWaitingVegetable) {
     Open(2, true);
+    // Plain projectiles: the shipped tomato carries its ability behaviour.
+    for (int i = 0; i < 2; ++i) tw->Destroy(BirdAt(i)->GetComponent<Tomato>());
     BringBird();
     tw.StepSeconds(2.f);
     const char* warning = "BirdToThrow nesnesinde geçerli bir sebze bileşeni yok!";
@@ -96,7 +101,7 @@ protected:
     // Opens the first level and wins it with its shipped replay, or loses it with three weak lobs.
     GameState PlayLevel1(bool win) {
         if (!tw.Load("Level 1")) return GameState::Start;
-        std::vector<Vector2> pulls{{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}};
+        std::vector<ReplayStep> pulls{{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}};
         if (win) {
             Replay replay;
             std::string error;
@@ -185,11 +190,15 @@ TEST_F(LevelInterfaceFixesTest, TheLevelEndShowsBonusCountUpCountdownAndButtonsA
     struct Size {
         int width, height;
     };
+    // Won once, at the replay's own screen size (its pointer path is in pixels and the world's random draws
+    // carry on from run to run), then shown on each size: the end screen lays itself out again when the
+    // screen changes, as it does when a phone turns.
+    ASSERT_EQ(PlayLevel1(true), GameState::Won);
+    tw.StepSeconds(1.f);
     for (Size size : {Size{1280, 720}, Size{390, 844}, Size{844, 390}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         ScreenSizeScope screen(size.width, size.height);
-        ASSERT_EQ(PlayLevel1(true), GameState::Won);
-        tw.StepSeconds(1.2f);
+        tw.StepSeconds(0.1f);
         ASSERT_NE(Child("BonusCount"), nullptr);
         ASSERT_TRUE(Child("BonusPanel/Panel")->activeInHierarchy());
         ASSERT_TRUE(Child("BonusCount")->activeInHierarchy());

@@ -132,11 +132,12 @@ def ui_templates():
             child["children"][0]["components"][1]["preserveAspect"] = True
     write("templates/AdOfferPanel.json", ad_offer)
     write("templates/PauseMenu.json", panel("PauseMenu", ("UI", "Paused"), [
-        button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
-        button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
-        button("MenuButton", (0, -200), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
-        button("SettingsButton", (290, 250), (110, 110), "sprites/button_round.svg", icon="sprites/icon_settings.svg"),
-    ], size=(760, 680)))
+        button("ResumeButton", (0, 125), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
+        button("RestartButton", (0, -5), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
+        button("ShopButton", (0, -135), (420, 110), "sprites/button_orange.svg", entry=("UI", "Shop"), font=44),
+        button("MenuButton", (0, -265), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
+        button("SettingsButton", (290, 310), (110, 110), "sprites/button_round.svg", icon="sprites/icon_settings.svg"),
+    ], size=(760, 800)))
     countdown = text("CountdownText", (0, -380), (900, 90), 52, "", ("MyStringTable", "NextLevelIn"), CREAM, bold=True)
     countdown["components"].pop()  # the match controller writes it, with the seconds as argument
     write("templates/CountdownText.json", countdown)
@@ -285,7 +286,7 @@ def common(level, throw_speed, birds):
                              pivot=(1, 1), bold=True)), (125, -172), (400, 70), (0, 1), (0, 1)),
         button("PauseButton", (-40, -30), (130, 130), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
                anchor=(1, 1)),
-        button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
+        button("AbilityButton", (-36, 36), (150, 150), "sprites/button_round.svg", icon="sprites/icon_ability.svg",
                anchor=(1, 0)),
         # On an upright phone the ad buttons follow the coins under the scores.
         portrait(ad_coins_button("AdCoinsA", (-610, -120), 5), (40, -252), (200, 80), (0, 1), (0, 1)),
@@ -320,6 +321,7 @@ def common(level, throw_speed, birds):
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
+                         "Panel/ShopButton": click("#pause", "GameController.LoadUpgerademenu"),
                          "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu"),
                          "Panel/SettingsButton": click("#settingsPanels", "PanelManager.OpenPanel", 0)}}]}
     on_click(next(c for c in hud["children"] if c["name"] == "PauseButton"), "#pause", "GameController.PauseGame")
@@ -396,9 +398,46 @@ def level2():
     return objs
 
 
+def level3():
+    objs = common(3, 7, ["Cucumber", "Pepper", "Potato", "Tomato", "Cucumber"])
+    # A pig behind a high stone wall (the cucumber jumps it), a two-post barn with a pig on a crate under
+    # its roof and one on top, and a pig further out on a hay bale (the pepper's dash reaches it).
+    place(objs, "BrickStone", "Wall 1", 3.6, -3.6)
+    place(objs, "BrickStone", "Wall 2", 3.6, -2.8)
+    place(objs, "Pig", "Pig Behind Wall", 4.6, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "BrickWood", "Barn Post Left", 7.0, -3.0, 90)
+    place(objs, "BrickWood", "Barn Post Right", 8.8, -3.0, 90)
+    place(objs, "BrickWood", "Barn Roof", 7.9, -1.875)
+    place(objs, "FarmitemCrate", "Barn Crate", 7.9, -3.6)
+    place(objs, "Pig", "Pig In Barn", 7.9, -3.2 + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Roof", 7.9, -1.75 + PIG_BOTTOM)
+    place(objs, "FarmitemHayBale", "Far Hay Bale", 10.8, -3.625)
+    place(objs, "Pig", "Pig Far Out", 10.8, -3.25 + PIG_BOTTOM)
+    return objs
+
+
+def level4():
+    objs = common(4, 7, ["CherryTomato", "Pomegranate", "Tomato", "Pomegranate", "CherryTomato"])
+    # A pig sheltering behind a cage up front, a stone bench with a pig under its plank and one on it (the
+    # pomegranate's seeds rain on both), and a pig on a stack of crates behind.
+    place(objs, "Kafes", "Cage", 4.4, GROUND_TOP + CAGE_BOTTOM)
+    place(objs, "Pig", "Pig Behind Cage", 5.5, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "BrickStone", "Bench Leg Left", 7.4, -3.6)
+    place(objs, "BrickStone", "Bench Leg Right", 9.2, -3.6)
+    place(objs, "BrickWood", "Bench Plank", 8.3, -3.075)
+    place(objs, "Pig", "Pig Under Bench", 8.3, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Bench", 8.3, -2.95 + PIG_BOTTOM)
+    place(objs, "FarmitemCrate", "Crate Low", 11.0, -3.6)
+    place(objs, "FarmitemCrate", "Crate High", 11.0, -2.8)
+    place(objs, "Pig", "Pig On Crates", 11.0, -2.4 + PIG_BOTTOM)
+    return objs
+
+
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
     menus.write_menus()
     ui_templates()
     write("scenes/Level 1.json", {"objects": level1()})
     write("scenes/Level 2.json", {"objects": level2()})
+    write("scenes/Level 3.json", {"objects": level3()})
+    write("scenes/Level 4.json", {"objects": level4()})

@@ -393,6 +393,5 @@ def menu_scene(extra_world, canvas_children):
 def write_menus():
     main_menu()
     level_selection()
-    write("scenes/Fruits 1.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "Upgrades"),
-                                                       bold=True),
-        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
+    import shop  # the shop imports this module's building blocks
+    write("scenes/Fruits 1.json", shop.shop_scene())

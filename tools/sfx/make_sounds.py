@@ -446,6 +446,21 @@ def s_speed_boost(rng):
     return env_adsr(mix((zoom, 0.0, 0.6), (air, 0.0, 1.0)), attack=0.03, decay=0.3, sustain=0.7, release=0.12), 0.7, False
 
 
+def s_pop(rng):
+    # A wet pop: a short falling blip over a puff of filtered noise.
+    blip = env_exp(osc(lambda t: 900.0 * (1.0 - 0.6 * min(1.0, t / 0.06)), 0.18, "sine"), 0.05)
+    puff = env_exp(svf(noise(0.18, rng), 1800.0, q=1.5), 0.03)
+    return mix((blip, 0.0, 0.9), (puff, 0.0, 0.5)), 0.6, False
+
+
+def s_bounce(rng):
+    # A dull thump that springs back up: the potato kicking off the air.
+    thump = env_exp(osc(lambda t: 90.0 + 60.0 * math.exp(-t * 30), 0.25, "sine"), 0.08)
+    spring = env_adsr(osc(lambda t: 160.0 + 320.0 * min(1.0, t / 0.2), 0.3, "tri"), attack=0.01, decay=0.15,
+                      sustain=0.15, release=0.08)
+    return mix((thump, 0.0, 1.0), (spring, 0.03, 0.45)), 0.65, False
+
+
 def s_seeds(rng):
     parts = [(whoosh(0.3, rng, 2000.0, 900.0, peak_at=0.15), 0.0, 0.4)]
     for _ in range(18):
@@ -677,6 +692,8 @@ SOUNDS = {
     "jump": s_jump,
     "speed_boost": s_speed_boost,
     "seeds": s_seeds,
+    "pop": s_pop,
+    "bounce": s_bounce,
     "coin": s_coin,
     "coins_many": s_coins_many,
     "bonus_fanfare": s_bonus_fanfare,

@@ -27,41 +27,71 @@ Outcome Run(const std::string& assets, const Replay& replay, const std::string& 
     return PlayReplay(assets, replay, timeline);
 }
 
-// The pulls tried for each throw: angles from 8 to 78 degrees above the backward horizontal, five lengths.
-std::vector<Vector2> CandidatePulls() {
-    std::vector<Vector2> pulls;
-    for (int a = 0; a <= 28; ++a) {
-        float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
-        for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) pulls.push_back({-std::cos(angle) * d, -std::sin(angle) * d});
-    }
-    return pulls;
+// A win beats no win, fewer pigs left beat more, and of two wins the quicker one is better. Ties keep the
+// earlier candidate.
+bool Better(const Outcome& a, const Outcome& b) {
+    bool aWon = a.state == GameState::Won, bWon = b.state == GameState::Won;
+    if (aWon != bWon) return aWon;
+    if (aWon) return a.frames < b.frames;
+    return a.pigsLeft < b.pigsLeft;
 }
 
-// Better: a win over no win, else fewer pigs left. Ties keep the earlier candidate.
-bool Better(const Outcome& o, const Outcome& than) {
-    bool won = o.state == GameState::Won, thanWon = than.state == GameState::Won;
-    return (won && !thanWon) || (won == thanWon && o.pigsLeft < than.pigsLeft);
+struct Tried {
+    ReplayStep step;
+    Outcome outcome;
+};
+
+// Plays `sofar` plus each step as the next throw, on parallel threads; outcome i belongs to step i.
+std::vector<Tried> TryNext(const std::string& assets, const Replay& sofar, const std::vector<ReplayStep>& steps,
+                           int threads) {
+    std::vector<Replay> candidates(steps.size(), sofar);
+    for (size_t i = 0; i < steps.size(); ++i) candidates[i].pulls.push_back(steps[i]);
+    std::vector<Outcome> outcomes = PlayReplays(assets, candidates, threads);
+    std::vector<Tried> tried;
+    for (size_t i = 0; i < steps.size(); ++i) tried.push_back({steps[i], outcomes[i]});
+    return tried;
+}
+
+// Every pull of the search grid for the next throw: angles from 8 to 78 degrees above the backward
+// horizontal, five lengths, as plain pulls.
+std::vector<Tried> SearchPulls(const std::string& assets, const Replay& sofar, int threads) {
+    std::vector<ReplayStep> steps;
+    for (int a = 0; a <= 28; ++a) {
+        float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
+        for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) steps.push_back(ReplayStep{-std::cos(angle) * d, -std::sin(angle) * d});
+    }
+    return TryNext(assets, sofar, steps, threads);
+}
+
+// The ability taps: the most promising plain pulls again, each with a tap at a range of moments in
+// flight. A vegetable without an ability gains nothing here and keeps its plain pull.
+std::vector<Tried> SearchTaps(const std::string& assets, const Replay& sofar, std::vector<Tried> plain, int threads) {
+    constexpr size_t kPullsTried = 10;
+    std::stable_sort(plain.begin(), plain.end(), [](const Tried& a, const Tried& b) { return Better(a.outcome, b.outcome); });
+    if (plain.size() > kPullsTried) plain.resize(kPullsTried);
+    std::vector<ReplayStep> steps;
+    for (const Tried& t : plain) {
+        for (int k = 1; k <= 15; ++k) steps.push_back(ReplayStep{t.step.pull, 0.1f * static_cast<float>(k)});
+    }
+    return TryNext(assets, sofar, steps, threads);
 }
 
 int Solve(const std::string& assets, const std::string& scene, const std::string& out, int threads) {
     Replay best{scene, 0, {}};
-    const std::vector<Vector2> pulls = CandidatePulls();
     for (int shot = 0; shot < 8; ++shot) {
-        std::vector<Replay> candidates(pulls.size(), best);
-        for (size_t i = 0; i < pulls.size(); ++i) candidates[i].pulls.push_back(pulls[i]);
-        std::vector<Outcome> outcomes = PlayReplays(assets, candidates, threads);
-        Outcome bestOutcome{GameState::Lost, 1 << 20, 0};
-        Vector2 bestPull{};
-        for (size_t i = 0; i < outcomes.size(); ++i) {
-            if (Better(outcomes[i], bestOutcome)) {
-                bestOutcome = outcomes[i];
-                bestPull = pulls[i];
+        std::vector<Tried> plain = SearchPulls(assets, best, threads);
+        std::vector<Tried> tapped = SearchTaps(assets, best, plain, threads);
+        Tried chosen{{}, {GameState::Lost, 1 << 20, 0}};
+        for (const auto* list : {&plain, &tapped}) {
+            for (const Tried& t : *list) {
+                if (Better(t.outcome, chosen.outcome)) chosen = t;
             }
         }
-        best.pulls.push_back(bestPull);
-        std::printf("throw %d: pull (%.3f, %.3f) leaves %d pigs%s\n", shot + 1, bestPull.x, bestPull.y,
-                    bestOutcome.pigsLeft, bestOutcome.state == GameState::Won ? ", won" : "");
-        if (bestOutcome.state == GameState::Won) {
+        best.pulls.push_back(chosen.step);
+        std::printf("throw %d: pull (%.3f, %.3f)", shot + 1, chosen.step.pull.x, chosen.step.pull.y);
+        if (chosen.step.tap) std::printf(" tap at %.2f s", *chosen.step.tap);
+        std::printf(" leaves %d pigs%s\n", chosen.outcome.pigsLeft, chosen.outcome.state == GameState::Won ? ", won" : "");
+        if (chosen.outcome.state == GameState::Won) {
             std::string error;
             if (!best.Save(out, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vs {
+
+// The vegetables' abilities and their small helper behaviours.
+void RegisterAbilityTypes();
+
+}  // namespace vs
