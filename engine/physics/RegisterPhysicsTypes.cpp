@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/RegisterJointTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace vs {
@@ -71,6 +72,7 @@ void RegisterPhysicsTypes() {
     ColliderFields(box).Setter("size", &BoxCollider2D::SetSize);
     auto polygon = registry.Register<PolygonCollider2D>("PolygonCollider2D");
     ColliderFields(polygon).Setter("points", &PolygonCollider2D::SetPoints);
+    RegisterJointTypes();
 }
 
 }  // namespace vs
