@@ -26,6 +26,7 @@ struct Outcome {
     GameState state;
     int pigsLeft;
     int frames;
+    float bossHealthLeft = 0.f;
 };
 
 Outcome Run(const std::string& assets, const Replay& replay, const std::string& timeline = {}) {
@@ -44,7 +45,7 @@ Outcome Run(const std::string& assets, const Replay& replay, const std::string& 
     ReplayDriver driver(world);
     GameState state = driver.Play(replay.pulls);
     if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    return {state, driver.pigsLeft(), driver.frames()};
+    return {state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft()};
 }
 
 int Solve(const std::string& assets, const std::string& scene, const std::string& out) {
@@ -59,9 +60,11 @@ int Solve(const std::string& assets, const std::string& scene, const std::string
             for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) {
                 candidate.pulls.back() = {-std::cos(angle) * d, -std::sin(angle) * d};
                 Outcome o = Run(assets, candidate);
+                bool sameWin = (o.state == GameState::Won) == (bestOutcome.state == GameState::Won);
                 bool better = (o.state == GameState::Won && bestOutcome.state != GameState::Won) ||
-                              ((o.state == GameState::Won) == (bestOutcome.state == GameState::Won) &&
-                               o.pigsLeft < bestOutcome.pigsLeft);
+                              (sameWin && o.pigsLeft < bestOutcome.pigsLeft) ||
+                              (sameWin && o.pigsLeft == bestOutcome.pigsLeft &&
+                               o.bossHealthLeft < bestOutcome.bossHealthLeft);
                 if (better) {
                     bestOutcome = o;
                     bestPull = candidate.pulls.back();
