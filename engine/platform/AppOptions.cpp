@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/localization/LanguageType.h"
+
 namespace vs {
 
 const char* AppUsage() {
@@ -15,6 +17,8 @@ const char* AppUsage() {
            "  --screenshot FILE     write the last frame as a PNG\n"
            "  --assets DIR          asset folder (build.json, scenes/, templates/, ...)\n"
            "  --save-file PATH      saved-progress file\n"
+           "  --language NAME       interface language: Turkish, English, Chinese, Spanish, French,\n"
+           "                        German, Portuguese or Russian\n"
            "  --window WxH          window size (default 1280x720)\n"
            "  --fullscreen          start in fullscreen\n"
            "  --validate            check every scene and template, print problems, exit\n"
@@ -55,6 +59,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         else if (a == "--save-file") { if (!value(out.saveFile)) return false; }
         else if (a == "--input") { if (!value(out.inputFile)) return false; }
         else if (a == "--screenshot") { if (!value(out.screenshot)) return false; }
+        else if (a == "--language") {
+            if (!value(out.language)) return false;
+            if (!LanguageFromName(out.language)) {
+                error = "--language: not one of the eight languages: " + out.language;
+                return false;
+            }
+        }
         else if (a == "--frames") { if (!integer(n, 0)) return false; out.frames = static_cast<int>(n); }
         else if (a == "--seed") { if (!integer(n, 0)) return false; out.seed = static_cast<uint32_t>(n); }
         else if (a == "--window") {

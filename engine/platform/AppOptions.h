@@ -21,6 +21,7 @@ struct AppOptions {
     std::string inputFile;
     std::string screenshot;
     float frameTime = 1.f / 60.f;
+    std::string language;  // empty: the remembered or the system's language
 };
 
 // Parses the command line; false with a message for an unknown option or a bad value.

@@ -24,6 +24,7 @@ void InstallEngineServices(World& world, const AppOptions& options) {
     Localization::SetAssetFolder(world.assetRoot());
     // Headless runs must not depend on (or change) the player's remembered language.
     if (options.headless) Localization::SetSettingsFile("");
+    if (!options.language.empty()) Localization::Instance().SelectLanguageByName(options.language);
 }
 
 }  // namespace vs

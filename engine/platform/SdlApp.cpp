@@ -8,6 +8,7 @@
 
 #include "engine/audio/MixerBackend.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -52,6 +53,7 @@ SdlApp::~SdlApp() { CloseAll(); }
 
 int SdlApp::Run(const AppOptions& options) {
     quit_ = suspended_ = minimized_ = screenshotRequested_ = false;
+    Application::ClearQuitRequest();
     if (!OpenWindow(options)) {
         CloseAll();
         return 1;
@@ -95,6 +97,7 @@ void SdlApp::RunLoop(World& world, const AppOptions& options) {
         while (SDL_PollEvent(&event)) HandleEvent(event, world);
         if (quit_) break;
         world.Frame(frameTime);
+        if (Application::quitRequested()) quit_ = true;
         if (!minimized_) {
             drawer_->Draw(world);
             if (screenshotRequested_) Screenshot::SaveRenderer(renderer_, Screenshot::NextFreePath());

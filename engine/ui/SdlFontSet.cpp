@@ -178,6 +178,13 @@ int SdlFontSet::FontFor(char32_t codePoint) {
     return 0;  // neither has it: the primary's missing-glyph box
 }
 
+bool SdlFontSet::Provides(char32_t codePoint) {
+    Faces* faces = FacesAt(kProbeSize, false);
+    if (!faces) return false;
+    return TTF_GlyphIsProvided32(faces->font[0], codePoint) ||
+           (faces->font[1] && TTF_GlyphIsProvided32(faces->font[1], codePoint));
+}
+
 void SdlFontSet::SplitRuns(std::string_view text, std::vector<SdlFontRun>& out) {
     out.clear();
     size_t pos = 0;

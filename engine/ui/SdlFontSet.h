@@ -57,6 +57,8 @@ class SdlFontSet final {
     void SplitRuns(std::string_view text, std::vector<SdlFontRun>& out);
     // The face a code point is drawn with.
     int FontFor(char32_t codePoint);
+    // Whether either face has a glyph for it (false: it would show as the missing-glyph box).
+    bool Provides(char32_t codePoint);
 
     // The block's size in pixels: the widest line by the number of lines times the line height.
     Vector2 Measure(std::string_view text, const SdlTextStyle& style);

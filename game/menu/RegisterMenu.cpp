@@ -6,6 +6,7 @@
 #include "game/menu/BackButton.h"
 #include "game/menu/GameController.h"
 #include "game/menu/GameSet.h"
+#include "game/menu/RegisterMenuScreens.h"
 
 namespace vs {
 
@@ -39,6 +40,8 @@ void RegisterMenuTypes() {
         .Op("LoadNextLevel", &GameSet::LoadNextLevel)
         .Op("GameOver", &GameSet::GameOver)
         .Op("ResetGame", &GameSet::ResetGame);
+
+    RegisterMenuScreenTypes();
 }
 
 }  // namespace vs

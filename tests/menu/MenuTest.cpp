@@ -11,45 +11,11 @@
 #include "game/menu/BackButton.h"
 #include "game/menu/GameController.h"
 #include "game/menu/GameSet.h"
+#include "tests/menu/MenuAssets.h"
 #include "tests/progress/ProgressFixture.h"
 
 namespace vs::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// An asset folder with the game's scene order: 0 "MainMenu", 1 "GameScene", 2 "Fruits 1", 3.. "Level k".
-// Each scene holds one object named after it, so a test can tell which one loaded.
-class MenuAssets {
-  public:
-    MenuAssets() {
-        static int counter = 0;
-        root_ = fs::temp_directory_path() /
-                ("vs_menu_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
-        fs::create_directories(root_ / "audio");
-        std::ofstream(root_ / "build.json")
-            << R"({"scenes": ["MainMenu", "GameScene", "Fruits 1",
-                           "Level 1", "Level 2", "Level 3", "Level 4"]})";
-        for (const char* name :
-             {"MainMenu", "GameScene", "Fruits 1", "Level 1", "Level 2", "Level 3", "Level 4"}) {
-            std::ofstream(root_ / "scenes" / (std::string(name) + ".json"))
-                << R"({"objects": [{"name": "In )" << name << R"("}]})";
-        }
-        for (const char* clip : {"button_click.wav", "music_level.wav"}) {
-            fs::copy_file(fs::path(VS_SOURCE_ASSETS) / "audio" / clip, root_ / "audio" / clip);
-        }
-    }
-    ~MenuAssets() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    std::string path() const { return root_.string(); }
-
-  private:
-    fs::path root_;
-};
 
 // The run-time pause of a level: the controller with its pause menu, click sound and music.
 const char* kPauseScene = R"({"objects": [

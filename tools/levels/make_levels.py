@@ -108,6 +108,7 @@ def ui_templates():
         button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
         button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
         button("MenuButton", (0, -200), (420, 110), "sprites/button_red.svg", entry=("UI", "MainMenu"), font=44),
+        button("SettingsButton", (290, 250), (110, 110), "sprites/button_round.svg", icon="sprites/icon_settings.svg"),
     ], size=(760, 680)))
     countdown = text("CountdownText", (0, -380), (900, 90), 52, "", ("MyStringTable", "NextLevelIn"), CREAM, bold=True)
     countdown["components"].pop()  # the match controller writes it, with the seconds as argument
@@ -224,8 +225,11 @@ def common(level, throw_speed, birds):
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
-                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu")}}]}
+                         "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu"),
+                         "Panel/SettingsButton": click("#settingsPanels", "PanelManager.OpenPanel", 0)}}]}
     on_click(hud["children"][5], "#pause", "GameController.PauseGame")
+    import menus  # the settings panel is the main menu's; imported here, as menus imports this module
+    menus.level_settings(objs, canvas)
     add(canvas)
     return objs
 
@@ -362,58 +366,9 @@ def level6():
     return objs
 
 
-# ---------- the simple menus between the levels ----------
-
-def link_button(name, pos, scene, entry, sprite="sprites/button_green.svg", size=(420, 150), args=None):
-    b = button(name, pos, size, sprite, entry=entry, font=56, args=args)
-    for c in b["components"]:
-        if c["type"] == "Button":
-            c["onClick"] = [{"target": "#" + name, "call": "SceneLink.Open"}]
-    b["id"] = name
-    b["components"].append({"type": "SceneLink", "sceneName": scene})
-    return b
-
-
-def menu_scene(extra_world, canvas_children):
-    objs = [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-                {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}]},
-            {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9],
-                                            "sortingLayerName": "Background", "sortingOrder": -10}]},
-            {"name": "Hills", "position": [0, -2.9], "components": [
-                {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background",
-                 "sortingOrder": -6}]},
-            {"name": "Music", "components": [
-                {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6}]}] + extra_world
-    objs.append({"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], "children": canvas_children})
-    return {"objects": objs}
-
-
-def menus():
-    write("scenes/MainMenu.json", menu_scene(
-        [{"name": "Logo", "position": [0, 2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/logo.svg", "size": [7.68, 2.56]}]}],
-        [link_button("PlayButton", (0, -120), "GameScene", ("UI", "Play")),
-         link_button("ShopButton", (0, -310), "Fruits 1", ("UI", "Shop"), "sprites/button_orange.svg")]))
-    with open(os.path.join(ROOT, "build.json"), encoding="utf-8") as f:
-        numbers = [int(name.split()[1]) for name in json.load(f)["scenes"] if name.startswith("Level ")]
-    # Rows of up to four buttons, centred.
-    levels = []
-    for i, n in enumerate(numbers):
-        row, col = divmod(i, 4)
-        in_row = min(4, len(numbers) - row * 4)
-        levels.append(link_button("Level%dButton" % n, (-230 * (in_row - 1) + 460 * col, 110 - 180 * row),
-                                  "Level %d" % n, ("UI", "LevelNumber"), size=(400, 150), args=[str(n)]))
-    write("scenes/GameScene.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "SelectLevel"),
-                                                        bold=True)] + levels + [
-        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
-    write("scenes/Fruits 1.json", menu_scene([], [text("Title", (0, 330), (1400, 140), 72, "", ("UI", "Upgrades"),
-                                                       bold=True),
-        link_button("BackButton", (0, -330), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (360, 130))]))
-
-
 if __name__ == "__main__":
-    menus()
+    import menus  # the menu scenes live in their own module; it borrows the building blocks above
+    menus.write_menus()
     ui_templates()
     write("scenes/Level 1.json", {"objects": level1()})
     write("scenes/Level 2.json", {"objects": level2()})

@@ -1,0 +1,114 @@
+#include "game/menu/MainMenu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/menu/RewardedAdRequests.h"
+#include "game/progress/ScoreManager.h"
+
+namespace vs {
+
+namespace {
+
+constexpr int kFirstLevelBuildIndex = 3;
+constexpr int kLevelFee = 5;
+constexpr int kReplayFirstLevelFee = 1;
+
+void WriteLabel(Text* label, const LocalizedString& caption, const char* fallbackCaption, int value) {
+    if (!label) return;
+    label->text = caption.IsEmpty() ? fallbackCaption + std::to_string(value)
+                                    : ScoreManager::LabelLine(caption, value);
+}
+
+}  // namespace
+
+void MainMenu::Start() {
+    Log::Info("--- LEVEL KİLİT KONTROLÜ ---");
+    const int reached = SaveStore::Instance().GetInt("levelReached", 1);
+    Log::Info("Kayıtlı levelReached: " + std::to_string(reached));
+    for (size_t i = 0; i < levelButtons.size(); ++i) {
+        const bool open = static_cast<int>(i) < reached;
+        if (Button* button = levelButtons[i].get()) button->interactable = open;
+        Log::Info("Level " + std::to_string(i + 1) + " butonu: " + (open ? "AÇIK" : "KİLİTLİ"));
+    }
+    RefreshLabels();
+    if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+    // Captions follow a language chosen while the menu is open, in the same frame.
+    Ref<MainMenu> self = this;
+    languageSubscription_ = Localization::Instance().SubscribeLanguageChanged([self](LanguageType) {
+        if (self) self->RefreshLabels();
+    });
+}
+
+void MainMenu::OnDestroy() {
+    if (languageSubscription_ != 0) Localization::Instance().Unsubscribe(languageSubscription_);
+}
+
+int MainMenu::TotalCurrentScore() {
+    const SaveStore& store = SaveStore::Instance();
+    int total = 0;
+    for (int n = 1; n <= 25; ++n) total += store.GetInt("Level" + std::to_string(n) + "_CurrentScore", 0);
+    return total;
+}
+
+void MainMenu::RefreshLabels() {
+    WriteLabel(coinText.get(), coinLocalizedString, "Toplam Coin: ", SaveStore::Instance().GetInt("Coins", 0));
+    WriteLabel(totalScoreText.get(), totalScoreLocalizedString, "Toplam Skor: ", TotalCurrentScore());
+}
+
+void MainMenu::PlayGame() { world().scenes().LoadScene("GameScene"); }
+
+// The fee is written and saved before the load starts, so a crash during the load cannot give a free entry.
+void MainMenu::LoadLevel(int levelIndex) {
+    SaveStore& store = SaveStore::Instance();
+    const int coins = store.GetInt("Coins", 0);
+    int fee = 0;
+    if (levelIndex == kFirstLevelBuildIndex) {
+        if (store.GetInt("Level1_FirstTime", 1) == 1) {
+            store.SetInt("Level1_FirstTime", 0);
+            store.Save();
+            world().scenes().LoadScene(levelIndex);
+            return;
+        }
+        fee = kReplayFirstLevelFee;
+    } else if (levelIndex > kFirstLevelBuildIndex) {
+        fee = kLevelFee;
+    }
+    if (fee == 0) {
+        world().scenes().LoadScene(levelIndex);
+        return;
+    }
+    if (coins < fee) {
+        ShowNotEnoughCoins();
+        return;
+    }
+    store.SetInt("Coins", coins - fee);
+    store.Save();
+    world().scenes().LoadScene(levelIndex);
+}
+
+void MainMenu::ContinueGame() {
+    const int reached = std::max(1, SaveStore::Instance().GetInt("levelReached", 1));
+    const int lastLevelIndex = world().scenes().sceneCountInBuildSettings() - 1;
+    LoadLevel(std::min(reached + kFirstLevelBuildIndex - 1, lastLevelIndex));
+}
+
+void MainMenu::ShowNotEnoughCoins() {
+    RequestRewardedAdLoads();
+    if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(true);
+}
+
+void MainMenu::CloseNotEnoughCoinsPanel() {
+    if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+}
+
+void MainMenu::QuitGame() { Application::Quit(); }
+
+}  // namespace vs
