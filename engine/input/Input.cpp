@@ -40,6 +40,8 @@ Vector3 Input::mousePosition() { return Vector3(Current().pointerPosition); }
 
 bool Input::GetBackPressed() { return Current().backPressed; }
 
+float Input::mouseScrollDelta() { return Current().scrollDelta; }
+
 bool Input::anyTapBegan() { return Current().tapBegan; }
 
 }  // namespace vs

@@ -22,6 +22,8 @@ public:
 
     // Escape or the platform's back event, in this frame.
     static bool GetBackPressed();
+    // Mouse wheel steps this frame, positive away from the user; 0 without a wheel.
+    static float mouseScrollDelta();
     // A tap began this frame: button 0 went down or a touch began. One physical tap makes this true in one
     // frame only, however the platform reports it.
     static bool anyTapBegan();

@@ -15,7 +15,8 @@ struct InputEvent {
         TouchMove,
         TouchEnd,
         TouchCancel,
-        Back
+        Back,
+        Wheel  // position.y: scroll steps, positive away from the user (zoom in)
     };
 
     Kind kind = Kind::PointerMove;

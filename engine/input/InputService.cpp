@@ -82,6 +82,7 @@ void InputService::BeginFrame() {
     state_.buttonDown.fill(false);
     state_.buttonUp.fill(false);
     state_.backPressed = false;
+    state_.scrollDelta = 0.f;
     state_.tapBegan = false;
 }
 
@@ -105,6 +106,9 @@ bool InputService::Apply(const InputEvent& e) {
             return ApplyTouchEnd(e, true);
         case InputEvent::Kind::Back:
             state_.backPressed = true;
+            return true;
+        case InputEvent::Kind::Wheel:
+            state_.scrollDelta += e.position.y;
             return true;
     }
     return true;
@@ -244,6 +248,8 @@ void InputService::InjectTouchCancel(int fingerId) {
 
 void InputService::InjectBack() { Inject({InputEvent::Kind::Back, 0, {}, false}); }
 
+void InputService::InjectWheel(float steps) { Inject({InputEvent::Kind::Wheel, 0, {0.f, steps}, false}); }
+
 // SDL's origin is the top-left corner with y down; ours is bottom-left with y up.
 Vector2 InputService::MouseToScreen(int x, int y) const {
     Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -305,6 +311,13 @@ void InputService::FeedSdlEvent(const SDL_Event& e) {
                 InjectTouchEnd(id, p);
                 ReleaseSdlFinger(e.tfinger.fingerId);
             }
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            float steps = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            if (steps != 0.f) InjectWheel(steps);
             return;
         }
         case SDL_KEYDOWN:

@@ -74,6 +74,8 @@ public:
     void InjectTouchEnd(int fingerId, Vector2 position);
     void InjectTouchCancel(int fingerId);
     void InjectBack();
+    // Mouse wheel steps, positive away from the user.
+    void InjectWheel(float steps);
 
     // Replaces the source (null removes it); its frame count starts again at 0 with the next frame.
     void SetSource(std::unique_ptr<InputSource> source);

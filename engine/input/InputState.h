@@ -19,6 +19,7 @@ struct InputState {
     std::array<bool, kMouseButtons> buttonUp{};    // went up this frame
     Vector2 pointerPosition;
     bool backPressed = false;
+    float scrollDelta = 0.f;  // mouse wheel steps this frame, positive away from the user
     bool tapBegan = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/content/LoadContext.h"
@@ -29,6 +30,7 @@ const KindInfo kKinds[] = {
     {"touch-end", InputEvent::Kind::TouchEnd, true, false, true},
     {"touch-cancel", InputEvent::Kind::TouchCancel, true, false, true},
     {"back", InputEvent::Kind::Back, false, false, false},
+    {"wheel", InputEvent::Kind::Wheel, false, false, false},
 };
 
 const KindInfo* FindKind(const std::string& name) {
@@ -46,9 +48,10 @@ std::string ReadEntry(const nlohmann::json& j, ScriptedInput::Entry& out) {
     const KindInfo* kind = FindKind(kindName);
     if (!kind) {
         return "unknown kind \"" + kindName +
-               "\" (press, move, release, touch-begin, touch-move, touch-end, touch-cancel, back)";
+               "\" (press, move, release, touch-begin, touch-move, touch-end, touch-cancel, back, wheel)";
     }
     std::set<std::string> allowed = {"frame", "kind"};
+    if (kind->kind == InputEvent::Kind::Wheel) allowed.insert("steps");
     if (kind->takesPosition) allowed.insert({"x", "y", "wx", "wy"});
     if (kind->touch) allowed.insert("id");
     if (kind->kind == InputEvent::Kind::PointerDown || kind->kind == InputEvent::Kind::PointerUp) {
@@ -77,6 +80,16 @@ std::string ReadEntry(const nlohmann::json& j, ScriptedInput::Entry& out) {
             return "\"button\" must be 0, 1 or 2";
         }
         out.event.id = b.get<int>();
+    }
+
+    if (kind->kind == InputEvent::Kind::Wheel) {
+        if (!j.contains("steps") || !j["steps"].is_number() || !std::isfinite(j["steps"].get<double>()) ||
+            std::fabs(j["steps"].get<double>()) > 1000.0) {
+            return "kind \"wheel\" needs \"steps\", a number between -1000 and 1000";
+        }
+        out.event.position = {0.f, j["steps"].get<float>()};
+        out.event.hasPosition = false;
+        return "";
     }
 
     bool screen = j.contains("x") || j.contains("y");

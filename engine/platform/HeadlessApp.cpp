@@ -5,6 +5,7 @@
 
 #include "engine/content/SceneManager.h"
 #include "engine/content/Validator.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppOptions.h"
@@ -50,7 +51,11 @@ int RunHeadless(const AppOptions& options) {
         return 2;
     }
     int frames = options.frames >= 0 ? options.frames : 600;
-    for (int i = 0; i < frames; ++i) world.Frame(options.frameTime);
+    Application::ClearQuitRequest();
+    for (int i = 0; i < frames; ++i) {
+        world.Frame(options.frameTime);
+        if (Application::quitRequested()) frames = i + 1;
+    }
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
     if (!options.saveFile.empty()) SaveStore::Instance().Save();
     if (drawer) {

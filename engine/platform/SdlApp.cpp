@@ -189,6 +189,11 @@ void SdlApp::UpdateSizes(World& world) {
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     Screen::SetSize(pw, ph);
+    // Touch targets are sized in physical terms; a high-DPI drawable has more pixels per reported dot.
+    float ddpi = 0.f;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ww > 0)
+        Screen::SetDpi(ddpi * static_cast<float>(pw) / static_cast<float>(ww));
     if (auto* input = world.GetService<InputService>()) input->SetWindowSize(ww, wh);
 }
 

@@ -7,7 +7,13 @@ namespace vs {
 namespace {
 int gWidth = 1280;
 int gHeight = 720;
+float gDpi = 160.f;
 }  // namespace
+
+float Screen::dpi() { return gDpi; }
+
+// Nonsense readings (0, negative, absurd) keep the phone baseline rather than shrink every touch target.
+void Screen::SetDpi(float dpi) { gDpi = dpi >= 40.f && dpi <= 1000.f ? dpi : 160.f; }
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }

@@ -16,6 +16,11 @@ class Screen final {
     static int height();
     // Sizes below 1 pixel are clamped to 1 so that aspect and conversions stay finite.
     static void SetSize(int width, int height);
+    // Dots per inch of the display (160 until the window backend reads the real value; headless keeps it).
+    static float dpi();
+    static void SetDpi(float dpi);
+    // The smallest touch target, 48 px at 160 dpi, in this display's pixels.
+    static float minTouchTarget() { return 48.f * dpi() / 160.f; }
 
     // SDL window pixel (y down from the top edge) -> screen point (y up from the bottom edge), and back.
     static Vector2 FromWindowPixel(Vector2 windowPixel);

@@ -334,6 +334,15 @@ void SdlRenderer::DrawUiText(const UiDrawItem& item) {
     float ax = 0.5f * static_cast<float>(column), ay = 1.f - 0.5f * static_cast<float>(row);
     Vector2 origin = bl + right * (ax * (rw - tw)) + up * (ay * (rh - th));
     Vector2 corners[4] = {origin, origin + right * tw, origin + right * tw + up * th, origin + up * th};
+    if (text.shadowColor.a > 0.f) {
+        // `up` already points up on screen, so the canvas-unit distance maps straight onto it.
+        float px = item.pixelScale * static_cast<float>(outWidth_) / static_cast<float>(Screen::width());
+        Vector2 shift = right * (text.shadowDistance.x * px) + up * (text.shadowDistance.y * px);
+        Vector2 shadow[4] = {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift};
+        Color c = text.shadowColor;
+        c.a *= item.color.a;
+        batch_.Quad(tex.texture, shadow, kFullUv, ToSdl(c));
+    }
     batch_.Quad(tex.texture, corners, kFullUv, ToSdl(item.color));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
 
 namespace vs {
@@ -50,11 +53,47 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) const {
     return nullptr;
 }
 
-Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
-    Graphic* hit = RaycastTop(screenPoint);
+namespace {
+
+Selectable* ControlOf(Graphic* hit) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
         for (Selectable* s : t->gameObject()->GetComponents<Selectable>()) {
             if (s->isActiveAndEnabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
+    Graphic* hit = RaycastTop(screenPoint);
+    if (Selectable* direct = ControlOf(hit)) return direct;
+    if (hit) return nullptr;  // something drawn on top that is not a control takes the touch
+    return SmallControlNear(screenPoint);
+}
+
+// A control drawn smaller than a fingertip still answers within the minimum touch target around its centre,
+// the topmost first, so small buttons on dense phone screens stay pressable.
+Selectable* EventSystem::SmallControlNear(Vector2 screenPoint) const {
+    const float target = Screen::minTouchTarget();
+    auto canvases = Canvas::RootCanvasesInDrawOrder(world_);
+    std::vector<Graphic*> graphics;
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        graphics.clear();
+        (*c)->CollectGraphics(graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* graphic = *g;
+            if (!graphic->raycastTarget || !CanvasGroup::AllowsRaycasts(*graphic->gameObject())) continue;
+            RectTransform* rt = graphic->rectTransform();
+            if (!rt) continue;
+            Rect r = rt->ScreenRect();
+            if (r.width >= target && r.height >= target) continue;
+            if (r.width <= 0.f || r.height <= 0.f) continue;
+            float halfW = std::max(r.width, target) * 0.5f, halfH = std::max(r.height, target) * 0.5f;
+            float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+            if (std::fabs(screenPoint.x - cx) > halfW || std::fabs(screenPoint.y - cy) > halfH) continue;
+            if (Selectable* s = ControlOf(graphic)) return s;
         }
     }
     return nullptr;

@@ -41,6 +41,7 @@ public:
     Graphic* RaycastTop(Vector2 screenPoint) const;
     // The control that a press at the screen point goes to, or null.
     Selectable* ControlAt(Vector2 screenPoint) const;
+    Selectable* SmallControlNear(Vector2 screenPoint) const;
     // True when the pointer (this frame's pointer position) or the given point is over a graphic that
     // takes rays, whether or not a control is there.
     bool IsPointerOverUI() const;

@@ -32,6 +32,10 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     // Wrap breaks lines at the rectangle's width; Overflow only at '\n'.
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    // A drop shadow keeps light labels legible over light backdrops; alpha 0 draws none. The distance is in
+    // canvas units (x right, y up); the shadow's alpha is scaled by the label's own.
+    Color shadowColor{0.f, 0.f, 0.f, 0.f};
+    Vector2 shadowDistance{3.f, -3.f};
 
     bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
     bool italic() const { return fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic; }

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PortraitPlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -76,6 +77,12 @@ void RegisterUiTypes() {
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("scaleFactor", &Canvas::scaleFactor);
 
+    registry.Register<PortraitPlacement>("PortraitPlacement")
+        .Field("anchorMin", &PortraitPlacement::anchorMin)
+        .Field("anchorMax", &PortraitPlacement::anchorMax)
+        .Field("pivot", &PortraitPlacement::pivot)
+        .Field("anchoredPosition", &PortraitPlacement::anchoredPosition)
+        .Field("sizeDelta", &PortraitPlacement::sizeDelta);
     registry.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
@@ -98,7 +105,9 @@ void RegisterUiTypes() {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("fontStyle", &Text::fontStyle)
-        .Field("horizontalOverflow", &Text::horizontalOverflow);
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowDistance", &Text::shadowDistance);
 
     auto button = registry.Register<Button>("Button");
     SelectableFields(button);

@@ -1,6 +1,5 @@
 #include "game/camera/CameraFollow.h"
 
-#include "engine/content/TypeRegistry.h"
 
 namespace vs {
 
@@ -15,13 +14,6 @@ void CameraFollow::Update() {
     }
     float x = Mathf::Clamp(BirdToFollow->transform()->position().x, minCameraX, maxCameraX);
     transform()->SetPosition({x, StartingPosition.y, StartingPosition.z});
-}
-
-void RegisterCameraTypes() {
-    TypeRegistry::Instance()
-        .Register<CameraFollow>("CameraFollow")
-        .Field("IsFollowing", &CameraFollow::IsFollowing)
-        .Field("BirdToFollow", &CameraFollow::BirdToFollow);
 }
 
 }  // namespace vs

@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/menu/BackButton.h"
+#include "game/menu/BackKey.h"
 #include "game/menu/GameController.h"
 #include "game/menu/GameSet.h"
 #include "game/menu/RegisterMenuScreens.h"
@@ -27,6 +28,7 @@ void RegisterMenuTypes() {
         .Op("RestartGame", &GameController::RestartGame)
         .Op("PlayButtonClickSound", &GameController::PlayButtonClickSound);
 
+    RegisterBackNavigationTypes();
     registry.Register<BackButton>("BackButton").Op("GoToPreviousScene", &BackButton::GoToPreviousScene);
 
     registry.Register<GameSet>("GameSet")

@@ -105,7 +105,7 @@ TEST(ScriptedInput, StrictParsingNamesTheEvent) {
         {R"([{"frame": 0, "kind": "tap", "x": 1, "y": 1}])",
          "input.json: event 0: unknown kind \"tap\" (press, move, release, touch-begin, touch-move, "
          "touch-end, "
-         "touch-cancel, back)"},
+         "touch-cancel, back, wheel)"},
         {R"([{"frame": 0, "kind": "back"}, {"frame": 1, "kind": "press", "x": 1, "y": 1, "z": 0}])",
          "input.json: event 1: unknown field \"z\" for kind \"press\""},
         {R"([{"frame": 0, "kind": "move", "x": 1, "y": 1, "id": 2}])",
@@ -152,7 +152,7 @@ TEST(ScriptedInput, ATimelineFileThatDoesNotParseIsLoggedByTheInstall) {
     InstallEngineServices(world, options);
     EXPECT_EQ(world.GetService<InputService>()->source(), nullptr);
     EXPECT_TRUE(cap.Contains(path + ": event 0: unknown kind \"jump\" (press, move, release, touch-begin, "
-                                    "touch-move, touch-end, touch-cancel, back)"));
+                                    "touch-move, touch-end, touch-cancel, back, wheel)"));
     std::remove(path.c_str());
 }
 

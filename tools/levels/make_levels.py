@@ -26,6 +26,20 @@ def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
+def shadow(obj, color=(0.17, 0.13, 0.09, 0.75)):
+    for c in obj["components"]:
+        if c["type"] == "Text":
+            c["shadowColor"] = list(color)
+    return obj
+
+
+def portrait(obj, pos, size, anchor, pivot):
+    """Gives an interface object a second placement for screens taller than wide."""
+    obj["components"].append({"type": "PortraitPlacement", "anchorMin": list(anchor), "anchorMax": list(anchor),
+                              "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)})
+    return obj
+
+
 def stretch():
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
@@ -134,22 +148,30 @@ def ui_templates():
 def common(level, throw_speed, birds):
     objs = []
     add = objs.append
+    # The aspect fix runs before the framing, which may zoom out further so the slingshot and every
+    # structure are in the opening view on any screen shape.
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}, {"type": "CameraFollow"}],
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4aa8e8"}, {"type": "CameraFollow"},
+        {"type": "CameraFixAspectRatio"}, {"type": "CameraFraming", "keepInView": ["#sling"]},
+        {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
+        {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9], "sortingLayerName": "Background",
-             "sortingOrder": -10}]}]})
-    for i, x in enumerate([-12, 8.48, 28.96]):
+             "sortingOrder": -10}, {"type": "BackdropFit"}]}]})
+    # Far hills drift with the camera (factor 1.6), near ones less (factor 3): the depth of the backdrop.
+    for i, x in enumerate([-32.48, -12, 8.48, 28.96, 49.44]):
         add({"name": "HillsFar%d" % i, "position": [x, -2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_far.svg", "sortingLayerName": "Background", "sortingOrder": -8}]})
-    for i, x in enumerate([-6, 14.48, 34.96]):
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_far.svg", "sortingLayerName": "Background", "sortingOrder": -8},
+            {"type": "ParallaxScrolling", "ParallaxFactor": 1.6}]})
+    for i, x in enumerate([-26.48, -6, 14.48, 34.96, 55.44]):
         add({"name": "HillsNear%d" % i, "position": [x, -2.9], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background", "sortingOrder": -6}]})
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background", "sortingOrder": -6},
+            {"type": "ParallaxScrolling", "ParallaxFactor": 3}]})
     add({"id": "ground", "name": "Ground", "layer": "Ground", "position": [8, -4.6], "components": [
         {"type": "BoxCollider2D", "size": [80, 1.2], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
         "children": [{"name": "Tile%d" % i, "position": [x - 8, -0.42], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/ground.svg", "sortingLayerName": "Background", "sortingOrder": -2}]}
-            for i, x in enumerate([-25.6, -15.36, -5.12, 5.12, 15.36, 25.6, 35.84])]})
+            for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])]})
     add({"template": "@KillZone", "name": "KillZone", "position": [8, -10]})
     add({"template": "@Slingshot", "id": "sling", "name": "Slingshot", "position": [-5, -2.72], "components": [
         {"type": "SlingShot", "LeftSlingshotOrigin": "#sling/LeftOrigin", "RightSlingshotOrigin": "#sling/RightOrigin",
@@ -191,16 +213,22 @@ def common(level, throw_speed, birds):
          "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
          "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton"}]})
     hud = {"name": "Hud", "components": [stretch()], "children": [
-        text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1), bold=True),
-        text("HighScoreText", (40, -100), (700, 60), 34, "", color=CREAM, align="MiddleLeft", anchor=(0, 1), pivot=(0, 1)),
-        {"name": "CoinIcon", "components": [rect((-560, -36), (70, 70), (1, 1), (1, 1)),
-                                            {"type": "Image", "sprite": "sprites/coin.svg"}]},
-        text("CoinText", (-170, -36), (380, 70), 44, "0", color=CREAM, align="MiddleLeft", anchor=(1, 1), pivot=(1, 1), bold=True),
+        portrait(shadow(text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
+                             pivot=(0, 1), bold=True)), (40, -30), (560, 70), (0, 1), (0, 1)),
+        portrait(shadow(text("HighScoreText", (40, -100), (700, 60), 34, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
+                             pivot=(0, 1))), (40, -100), (560, 60), (0, 1), (0, 1)),
+        # On an upright phone the coins move under the scores, clear of the pause button.
+        portrait({"name": "CoinIcon", "components": [rect((-570, -36), (70, 70), (1, 1), (1, 1)),
+                                                     {"type": "Image", "sprite": "sprites/coin.svg"}]},
+                 (40, -172), (70, 70), (0, 1), (0, 1)),
+        portrait(shadow(text("CoinText", (-190, -36), (370, 70), 44, "0", color=CREAM, align="MiddleLeft", anchor=(1, 1),
+                             pivot=(1, 1), bold=True)), (125, -172), (400, 70), (0, 1), (0, 1)),
         dict(text("BonusCount", (0, 260), (700, 120), 96, "+0", color="#ffd23a", bold=True), active=False),
-        button("PauseButton", (-40, -30), (110, 110), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
+        button("PauseButton", (-40, -30), (130, 130), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
                anchor=(1, 1)),
         button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
                anchor=(1, 0)),
+        tap_hint(),
     ]}
     for child in hud["children"]:
         if child["name"] in ("PauseButton", "AbilityButton"):
@@ -231,7 +259,25 @@ def common(level, throw_speed, birds):
     import menus  # the settings panel is the main menu's; imported here, as menus imports this module
     menus.level_settings(objs, canvas)
     add(canvas)
+    # Back closes what is open, else pauses (a second Back resumes); on a finished level it leaves.
+    add(back_key(menus.SETTINGS_BACK + ["#canvas/PauseMenu/Panel/ResumeButton", "#canvas/NotEnoughCoinsPanel/Panel/CloseButton",
+                  "#canvas/AdOfferPanel/Panel/CloseButton", "#canvas/WinPanel/Panel/MenuButton",
+                  "#canvas/LosePanel/Panel/MenuButton", "#canvas/Hud/PauseButton"]))
     return objs
+
+
+def tap_hint():
+    hint = shadow(text("TapToStart", (0, 300), (900, 90), 56, "Tap to start", ("UI", "TapToStart"), CREAM,
+                       anchor=(0.5, 0), bold=True))
+    hint["components"].append({"type": "TapToStartHint"})
+    return hint
+
+
+def back_key(buttons, fallback=None):
+    c = {"type": "BackKey", "buttons": buttons}
+    if fallback:
+        c["fallbackPanel"] = fallback
+    return {"name": "BackKey", "components": [c]}
 
 
 def place(objs, template, name, x, y, rotation=0, **fields):

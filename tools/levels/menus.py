@@ -9,7 +9,7 @@ shows (a phone held upright sees about 980 x 2120 of the 1920 x 1080 reference, 
 import json
 import os
 
-from make_levels import CREAM, INK, ROOT, button, click, panel, rect, stretch, text, write
+from make_levels import CREAM, INK, ROOT, back_key, button, click, on_click, panel, rect, shadow, stretch, text, write
 
 LEVELS_PER_PAGE = 10
 CLICK = "audio/button_click.wav"
@@ -43,10 +43,11 @@ def level_count():
 
 def world_backdrop():
     return [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-                {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}]},
+                {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4aa8e8"}]},
             # Wide enough for a phone held sideways (about 21:9).
             {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [25.2, 10.9],
-                                            "sortingLayerName": "Background", "sortingOrder": -10}]}] + [
+                                            "sortingLayerName": "Background", "sortingOrder": -10},
+                                           {"type": "BackdropFit"}]}] + [
             {"name": "Hills%d" % i, "position": [x, -2.9], "components": [
                 {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background",
                  "sortingOrder": -6}]} for i, x in enumerate([-20.48, 0, 20.48])] + [
@@ -64,7 +65,7 @@ def canvas(children, oid="canvas"):
 def icon_button(name, pos, icon, entry, size=150, anchor=(0.5, 0.5), sprite="sprites/button_round.svg"):
     """A round icon button with its caption under it."""
     b = button(name, pos, (size, size), sprite, icon=icon, anchor=anchor)
-    b["children"].append(text("Caption", (0, -size / 2 - 32), (196, 56), 28, "", entry, CREAM, bold=True))
+    b["children"].append(shadow(text("Caption", (0, -size / 2 - 32), (196, 56), 28, "", entry, CREAM, bold=True)))
     return b
 
 
@@ -77,10 +78,10 @@ def coin_and_score_labels(coin_id, score_id):
     return [
         {"name": "CoinIcon", "components": [rect((-330, -40), (70, 70), (1, 1), (1, 1)),
                                             {"type": "Image", "sprite": "sprites/coin.svg"}]},
-        with_id(text("CoinText", (-40, -40), (280, 70), 40, "", color=CREAM, align="MiddleLeft", anchor=(1, 1),
-                     pivot=(1, 1), bold=True), coin_id),
-        with_id(text("TotalScoreText", (40, -40), (520, 70), 40, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
-                     pivot=(0, 1), bold=True), score_id),
+        with_id(shadow(text("CoinText", (-40, -40), (280, 70), 40, "", color=CREAM, align="MiddleLeft", anchor=(1, 1),
+                            pivot=(1, 1), bold=True)), coin_id),
+        with_id(shadow(text("TotalScoreText", (40, -40), (520, 70), 40, "", color=CREAM, align="MiddleLeft",
+                            anchor=(0, 1), pivot=(0, 1), bold=True)), score_id),
     ]
 
 
@@ -220,9 +221,30 @@ def main_menu():
              "clipCaptions": ["MyStringTable/Tutorial" + v for v in
                               ("CherryTomato", "Tomato", "Cucumber", "Pepper", "Potato")]}]},
         canvas([title] + coin_and_score_labels("coinText", "totalScore") + [play] + row_buttons +
-               [with_id(quit_button, "quitButton"), help_button, not_enough, settings, confirm, tutorial]),
+               [with_id(quit_button, "quitButton"), help_button, not_enough, settings, confirm, tutorial,
+                quit_panel()]),
+        back_key(SETTINGS_BACK + ["#tutorialClose", "#notEnough/Panel/CloseButton", "#quitPanel/Panel/NoButton"],
+                 "#quitPanel"),
     ]
     write("scenes/MainMenu.json", {"objects": objs})
+
+
+def quit_panel():
+    """The question Back asks on the main menu before the game closes."""
+    p = panel("QuitPanel", ("UI", "QuitConfirm"), [
+        button("NoButton", (-190, -170), (320, 120), "sprites/button_green.svg", entry=("UI", "No"), font=44),
+        button("YesButton", (190, -170), (320, 120), "sprites/button_red.svg", entry=("UI", "Yes"), font=44),
+    ], size=(820, 520), title_font=60)
+    p["id"] = "quitPanel"
+    p["active"] = False
+    p["components"].append({"type": "QuitGame", "panel": "#quitPanel"})
+    on_click(p["children"][0]["children"][1], "#quitPanel", "QuitGame.Cancel")
+    on_click(p["children"][0]["children"][2], "#quitPanel", "QuitGame.Quit")
+    return p
+
+
+# Back closes the topmost open panel first; these are the settings' own.
+SETTINGS_BACK = ["#resetConfirmPanel/Panel/NoButton", "#settingsPanel/Panel/CloseButton"]
 
 
 def tutorial_panel():
@@ -284,8 +306,8 @@ def level_selection():
                              icon="sprites/icon_next.svg"), "nextPage"), *sound([("#pages", "LevelPages.NextPage")])),
     ]
     nav[0]["scale"] = [-1, 1, 1]  # the same arrow, pointing back
-    back = calls(button("BackButton", (0, -430), (320, 100), "sprites/button_red.svg", entry=("UI", "Back"), font=40),
-                 *sound([("#backLink", "SceneLink.Open")]))
+    back = calls(with_id(button("BackButton", (0, -430), (320, 100), "sprites/button_red.svg", entry=("UI", "Back"),
+                                font=40), "backButton"), *sound([("#backLink", "SceneLink.Open")]))
     not_enough = {"template": "@NotEnoughCoinsPanel", "id": "notEnough", "overrides": {
         "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel"),
         "Panel/WatchAdButton": {"active": False}}}
@@ -304,6 +326,7 @@ def level_selection():
         {"id": "backLink", "name": "BackLink", "components": [{"type": "SceneLink", "sceneName": "MainMenu"}]},
         canvas([text("Title", (0, 410), (900, 110), 64, "", ("UI", "SelectLevel"), INK, bold=True)] +
                coin_and_score_labels("coinText", "totalScore") + pages + nav + [back, not_enough]),
+        back_key(["#notEnough/Panel/CloseButton", "#backButton"]),
     ]
     write("scenes/GameScene.json", {"objects": objs})
 
@@ -322,9 +345,10 @@ def link_button(name, pos, scene, entry, sprite="sprites/button_green.svg", size
 
 def menu_scene(extra_world, canvas_children):
     objs = [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-                {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#9fd6f0"}]},
+                {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4aa8e8"}]},
             {"name": "Sky", "components": [{"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9],
-                                            "sortingLayerName": "Background", "sortingOrder": -10}]},
+                                            "sortingLayerName": "Background", "sortingOrder": -10},
+                                           {"type": "BackdropFit"}]},
             {"name": "Hills", "position": [0, -2.9], "components": [
                 {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background",
                  "sortingOrder": -6}]},
@@ -332,6 +356,7 @@ def menu_scene(extra_world, canvas_children):
                 {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6}]}] + extra_world
     objs.append({"name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], "children": canvas_children})
+    objs.append(back_key(["#BackButton"]))
     return {"objects": objs}
 
 

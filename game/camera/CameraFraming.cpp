@@ -1,0 +1,122 @@
+#include "game/camera/CameraFraming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/CameraFollow.h"
+#include "game/match/GameManager.h"
+
+namespace vs {
+
+namespace {
+
+void Include(Bounds2D& b, bool& any, Vector2 lo, Vector2 hi) {
+    if (!any) {
+        b = {lo, hi};
+        any = true;
+        return;
+    }
+    b.min = {std::min(b.min.x, lo.x), std::min(b.min.y, lo.y)};
+    b.max = {std::max(b.max.x, hi.x), std::max(b.max.y, hi.y)};
+}
+
+// Sprites and colliders of the object and its children, as world boxes.
+void IncludeObject(Bounds2D& b, bool& any, const GameObject& object) {
+    for (const SpriteRenderer* sprite : object.GetComponentsInChildren<SpriteRenderer>()) {
+        if (!sprite->sprite && sprite->size == Vector2{}) continue;
+        Vector2 half = sprite->WorldSize() * 0.5f;
+        half = {std::fabs(half.x), std::fabs(half.y)};
+        float angle = sprite->transform()->rotation() * Mathf::Deg2Rad;
+        float c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
+        Vector2 extent{half.x * c + half.y * s, half.x * s + half.y * c};
+        Vector3 p = sprite->transform()->position();
+        Vector2 centre{p.x, p.y};
+        Include(b, any, centre - extent, centre + extent);
+    }
+    for (const Collider2D* collider : object.GetComponentsInChildren<Collider2D>()) {
+        if (collider->isTrigger()) continue;
+        Bounds2D cb = collider->bounds();
+        if (cb.size() == Vector2{}) continue;
+        Include(b, any, cb.min, cb.max);
+    }
+}
+
+}  // namespace
+
+Bounds2D CameraFraming::ContentBounds() const {
+    Bounds2D b{};
+    bool any = false;
+    for (const Ref<GameObject>& o : keepInView) {
+        if (o) IncludeObject(b, any, *o);
+    }
+    World* world = World::Current();
+    if (world) {
+        for (const char* tag : {"Pig", "Brick", "Bird"}) {
+            for (GameObject* o : world->FindGameObjectsWithTag(tag)) IncludeObject(b, any, *o);
+        }
+    }
+    if (!any) return {};
+    b.min -= Vector2{margin, margin};
+    b.max += Vector2{margin, margin};
+    return b;
+}
+
+void CameraFraming::Fit(const Bounds2D& content, float aspect, float& size, Vector3& position) {
+    float halfHeight = size, halfWidth = size * aspect;
+    bool fits = content.min.x >= position.x - halfWidth && content.max.x <= position.x + halfWidth &&
+                content.min.y >= position.y - halfHeight && content.max.y <= position.y + halfHeight;
+    if (fits) return;
+    Vector2 extent = content.size();
+    float fitted = std::max({size, extent.y * 0.5f, extent.x * 0.5f / aspect});
+    // The ground stays where the scene put the bottom of the view, so the extra room goes to the sky.
+    float bottom = std::min(position.y - size, content.min.y);
+    float halfW = fitted * aspect;
+    float x = position.x;
+    if (2.f * halfW >= extent.x) {
+        x = std::clamp(x, content.max.x - halfW, content.min.x + halfW);
+    } else {
+        x = content.center().x;
+    }
+    size = fitted;
+    position = {x, bottom + fitted, position.z};
+}
+
+void CameraFraming::Start() {
+    Camera* camera = gameObject()->GetComponent<Camera>();
+    if (!camera) return;
+    sceneSize_ = camera->orthographicSize;
+    scenePosition_ = transform()->position();
+    Frame();
+}
+
+void CameraFraming::LateUpdate() {
+    if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_) Frame();
+}
+
+void CameraFraming::Frame() {
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    Camera* camera = gameObject()->GetComponent<Camera>();
+    if (!camera || !camera->orthographic) return;
+    float size = sceneSize_;
+    Vector3 position = scenePosition_;
+    Bounds2D content = ContentBounds();
+    if (content.size() != Vector2{}) Fit(content, camera->aspect(), size, position);
+    fittedSize_ = size;
+    framedPosition_ = position;
+    camera->orthographicSize = size;
+
+    auto* follow = gameObject()->GetComponent<CameraFollow>();
+    if (follow) follow->StartingPosition = position;
+    // Mid-flight the follow camera owns the x; it comes back to the new start after the shot.
+    bool following = follow && follow->IsFollowing;
+    if (!following) transform()->SetPosition(position);
+}
+
+}  // namespace vs

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/camera/CameraFraming.h"
+#include "game/camera/CameraMove.h"
+#include "game/menu/BackKey.h"
+#include "game/menu/GameController.h"
+#include "game/menu/QuitGame.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "tests/scenarios/SlingFixture.h"
+
+namespace vs::test {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+const ScreenSize kScreens[] = {{390, 844}, {844, 390}, {1280, 720}, {2048, 1536}, {3440, 1440}};
+
+bool IsLevel(const std::string& name) { return name.rfind("Level ", 0) == 0; }
+
+// Where a sprite lands on screen, as a box in pixels.
+Rect ScreenBox(const Camera& camera, const SpriteRenderer& sprite) {
+    Vector2 half = sprite.WorldSize() * 0.5f;
+    float a = sprite.transform()->rotation() * Mathf::Deg2Rad;
+    float ex = std::fabs(half.x * std::cos(a)) + std::fabs(half.y * std::sin(a));
+    float ey = std::fabs(half.x * std::sin(a)) + std::fabs(half.y * std::cos(a));
+    Vector3 p = sprite.transform()->position();
+    Vector3 lo = camera.WorldToScreenPoint({p.x - ex, p.y - ey, p.z});
+    Vector3 hi = camera.WorldToScreenPoint({p.x + ex, p.y + ey, p.z});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Inside(const Rect& r, float w, float h, float slack = 1.f) {
+    return r.x >= -slack && r.y >= -slack && r.x + r.width <= w + slack && r.y + r.height <= h + slack;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const float e = 0.5f;  // touching edges are fine
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
+}
+
+// Shown interface rectangles: active graphics that draw something.
+bool Shown(const Graphic& g) {
+    if (!g.isActiveAndEnabled() || g.drawColor().a <= 0.01f) return false;
+    if (auto* text = dynamic_cast<const Text*>(&g)) return !text->text.empty();
+    return true;
+}
+
+class FramingTest : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void TearDown() override { Screen::SetSize(1280, 720); }
+};
+
+TEST_P(FramingTest, EveryLevelOpensWithItsSlingshotPigsAndBlocksInViewAndItsHudOnScreen) {
+    ScreenSize size = GetParam();
+    Screen::SetSize(size.width, size.height);
+    TestWorld tw;
+    int levels = 0;
+    for (int i = 0; i < tw->scenes().sceneCountInBuildSettings(); ++i) {
+        std::string name = tw->scenes().NameOf(i);
+        if (!IsLevel(name)) continue;
+        ++levels;
+        ASSERT_TRUE(tw.Load(name));
+        tw.Step(2);
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        std::vector<GameObject*> seen = tw->FindGameObjectsWithTag("Pig");
+        for (GameObject* o : tw->FindGameObjectsWithTag("Brick")) seen.push_back(o);
+        seen.push_back(tw->Find("Slingshot"));
+        for (GameObject* o : seen) {
+            ASSERT_NE(o, nullptr) << name;
+            for (SpriteRenderer* s : o->GetComponentsInChildren<SpriteRenderer>()) {
+                if (!s->sprite) continue;
+                Rect r = ScreenBox(*camera, *s);
+                EXPECT_TRUE(Inside(r, w, h)) << name << " at " << size.width << "x" << size.height << ": "
+                                             << o->name << " at " << r.x << "," << r.y << " " << r.width << "x"
+                                             << r.height;
+            }
+        }
+
+        std::vector<Rect> hud;
+        for (Graphic* g : tw->FindObjectsOfType<Graphic>()) {
+            if (!Shown(*g) || !g->rectTransform()) continue;
+            Rect r = g->rectTransform()->ScreenRect();
+            EXPECT_TRUE(Inside(r, w, h)) << name << " " << size.width << "x" << size.height << ": "
+                                         << g->gameObject()->name << " leaves the screen";
+            Transform* parent = g->transform()->parent();
+            if (parent && parent->gameObject()->name == "Hud") hud.push_back(r);
+        }
+        for (size_t a = 0; a < hud.size(); ++a) {
+            for (size_t b = a + 1; b < hud.size(); ++b) {
+                EXPECT_FALSE(Overlap(hud[a], hud[b]))
+                    << name << " " << size.width << "x" << size.height << ": HUD items " << a << " and " << b;
+            }
+        }
+    }
+    EXPECT_GE(levels, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FramingTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST(FramingFitTest, AViewThatShowsEverythingIsKeptAndANarrowOneZoomsOutAboveTheGround) {
+    Bounds2D content{{-6.f, -4.5f}, {9.f, 0.f}};
+    float size = 5.4f;
+    Vector3 pos{0.f, 0.f, -10.f};
+    CameraFraming::Fit(content, 16.f / 9.f, size, pos);
+    EXPECT_FLOAT_EQ(size, 5.4f);
+    EXPECT_FLOAT_EQ(pos.x, 0.f);
+
+    CameraFraming::Fit(content, 390.f / 844.f, size, pos);
+    EXPECT_NEAR(size * 390.f / 844.f, 7.5f, 1e-4f);  // the width fits exactly
+    EXPECT_NEAR(pos.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(pos.y - size, -5.4f, 1e-4f);  // the bottom of the view stays where it was
+}
+
+using BackKeyTest = SlingFixture;
+
+TEST_F(BackKeyTest, InALevelBackPausesAndASecondBackResumes) {
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step();
+    input().InjectPointerDown(Screen({0, 0}));
+    tw.Step();
+    input().InjectPointerUp(Screen({0, 0}));
+    ASSERT_TRUE(WaitForState(GameState::Playing, 5.f));
+    GameObject* pauseMenu = tw->Find("Canvas")->transform()->Find("PauseMenu")->gameObject();
+    input().InjectBack();
+    tw.Step();
+    EXPECT_TRUE(pauseMenu->activeInHierarchy());
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    input().InjectBack();
+    tw.Step();
+    EXPECT_FALSE(pauseMenu->activeInHierarchy());
+    EXPECT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST_F(BackKeyTest, OnTheMainMenuBackAsksBeforeQuittingAndASecondBackCancels) {
+    ASSERT_TRUE(tw.Load("MainMenu"));
+    tw.Step();
+    GameObject* panel = tw->Find("QuitPanel");
+    ASSERT_EQ(panel, nullptr);  // inactive objects are not found by name
+    input().InjectBack();
+    tw.Step();
+    panel = tw->Find("QuitPanel");
+    ASSERT_NE(panel, nullptr);
+    input().InjectBack();
+    tw.Step();
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_FALSE(Application::quitRequested());
+    input().InjectBack();
+    tw.Step();
+    panel->GetComponent<QuitGame>()->Quit();
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+}
+
+TEST_F(BackKeyTest, OnTheLevelSelectionBackReturnsToTheMainMenu) {
+    ASSERT_TRUE(tw.Load("GameScene"));
+    tw.Step();
+    input().InjectBack();
+    tw.Step(2);
+    EXPECT_EQ(tw->scenes().activeName(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace vs::test
+
+namespace vs::test {
+namespace {
+
+TEST_F(BackKeyTest, AViewFramedAboveThePanLimitsPansFromWhereItIsWithoutAJump) {
+    Screen::SetSize(390, 844);
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step();
+    input().InjectPointerDown(Screen({0, 0}));
+    tw.Step();
+    input().InjectPointerUp(Screen({0, 0}));
+    ASSERT_TRUE(WaitForState(GameState::Playing, 5.f));
+    tw.Step();
+    GameObject* camera = tw->Find("Main Camera");
+    Vector3 framed = camera->transform()->position();
+    ASSERT_GT(framed.y, CameraMove::maxY);  // upright, the level only fits zoomed out, framed high
+    input().InjectPointerDown({200, 400});
+    tw.Step(6);
+    for (int i = 1; i <= 10; ++i) {
+        input().InjectPointerMove({200.f + 4.f * static_cast<float>(i), 400.f});
+        tw.Step();
+    }
+    input().InjectPointerUp({240, 400});
+    tw.Step();
+    Vector3 after = camera->transform()->position();
+    EXPECT_NEAR(after.y, framed.y, 1e-4f);
+    EXPECT_LT(after.x, framed.x);  // the finger went right, the view left
+    EXPECT_GT(after.x, framed.x - 0.5f);
+    Screen::SetSize(1280, 720);
+}
+
+}  // namespace
+}  // namespace vs::test
