@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "game/level/BossHealth.h"
 #include "game/level/ContactDamage.h"
-#include "game/level/LevelScore.h"
 
 namespace vs {
 
@@ -31,16 +30,9 @@ void BossBromHealth::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void BossBromHealth::TakeDamage(float damage) {
-    if (dead_) return;  // a second contact in the killing frame pays nothing
-    currentHealth -= damage;
-    ShowBossHealth(healthBar.get(), maxHealth, currentHealth, false);
-    if (currentHealth > 0.f && currentHealth < kHurtLookBelow && animator) animator->SetTrigger("damage_anim");
-    if (currentHealth > 0.f) return;
-    dead_ = true;
-    Vector3 where = transform()->position();
-    BossDeathSteps(*this, particlePrefab);
-    LevelScore::Add(kPoints);
-    LevelScore::Popup(world(), ScoreTextPrefab, where);
+    WoundBoss(*this, {currentHealth, dead_, healthBar.get(), animator.get(), kHurtLookBelow, particlePrefab,
+                      ScoreTextPrefab},
+              damage);
 }
 
 }  // namespace vs

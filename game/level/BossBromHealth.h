@@ -17,7 +17,6 @@ class BossBromHealth final : public Behaviour {
   public:
     static constexpr float kDamagePerSpeed = 10.f;
     static constexpr float kHurtLookBelow = 250.f;
-    static constexpr int kPoints = 2000;
 
     Template ScoreTextPrefab;
     int maxHealth = 500;

@@ -14,15 +14,27 @@
 
 namespace vs {
 
-void BossDeathSteps(Behaviour& boss, const Template& particlePrefab) {
-    PlayOneShotEffect(boss.world(), particlePrefab, boss.transform()->position());
-    boss.world().Destroy(boss.gameObject());
-}
-
 void ShowBossHealth(Slider* bar, int maxHealth, float health, bool setRange) {
     if (!bar) return;
     if (setRange) bar->SetMaxValue(static_cast<float>(maxHealth));
     bar->SetValue(health);
+}
+
+void WoundBoss(Behaviour& boss, const BossWound& wound, float damage) {
+    // Two contacts in the frame of the killing blow must not pay twice.
+    if (wound.dead) return;
+    wound.health -= damage;
+    if (wound.bar) wound.bar->SetValue(wound.health);
+    if (wound.health > 0.f && wound.health < wound.hurtBelow && wound.animator) {
+        wound.animator->SetTrigger("damage_anim");
+    }
+    if (wound.health > 0.f) return;
+    wound.dead = true;
+    Vector3 where = boss.transform()->position();
+    PlayOneShotEffect(boss.world(), wound.particlePrefab, where);
+    boss.world().Destroy(boss.gameObject());
+    LevelScore::Add(BossHealth::kPoints);
+    LevelScore::Popup(boss.world(), wound.scorePopup, where);
 }
 
 void BossHealth::Start() {
@@ -56,17 +68,9 @@ void BossHealth::OnCollisionEnter2D(const Collision2D& collision) {
 }
 
 void BossHealth::TakeDamage(float damage) {
-    // Two contacts in the frame of the killing blow must not pay twice.
-    if (dead_) return;
-    currentHealth -= damage;
-    ShowBossHealth(healthBar.get(), maxHealth, currentHealth, false);
-    if (currentHealth > 0.f && currentHealth < kHurtLookBelow && animator) animator->SetTrigger("damage_anim");
-    if (currentHealth > 0.f) return;
-    dead_ = true;
-    Vector3 where = transform()->position();
-    BossDeathSteps(*this, particlePrefab);
-    LevelScore::Add(kPoints);
-    LevelScore::Popup(world(), ScoreTextPrefab, where);
+    WoundBoss(*this, {currentHealth, dead_, healthBar.get(), animator.get(), kHurtLookBelow, particlePrefab,
+                      ScoreTextPrefab},
+              damage);
 }
 
 void BossHealth::PlayIdleSound() {

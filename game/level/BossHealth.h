@@ -48,10 +48,21 @@ class BossHealth final : public Behaviour {
     bool dead_ = false;
 };
 
-// What both boss healths do when the health is spent: the death effect, removed once it has played out,
-// then the boss's object goes.
-void BossDeathSteps(Behaviour& boss, const Template& particlePrefab);
 // Sets the health bar's range and value, if there is a bar.
 void ShowBossHealth(Slider* bar, int maxHealth, float health, bool setRange);
+
+// The hit both boss healths take: the health sinks, the bar follows, the hurt look starts below
+// `hurtBelow`, and once the health is spent (only once: `dead` guards it) the death effect plays, the boss
+// goes, and its points and pop-up come where it died.
+struct BossWound {
+    float& health;
+    bool& dead;
+    Slider* bar;
+    Animator* animator;
+    float hurtBelow;
+    const Template& particlePrefab;
+    const Template& scorePopup;
+};
+void WoundBoss(Behaviour& boss, const BossWound& wound, float damage);
 
 }  // namespace vs

@@ -6,6 +6,7 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Slider.h"
 #include "game/level/BossABCD.h"
@@ -264,7 +265,44 @@ TEST(BossABCD, AWayPointThatDisappearsLeavesTheBossHoveringWithAWarning) {
     EXPECT_GE(tw.log().Count("Points C or D are not assigned!"), 3);
 }
 
-TEST(BossBromHealth, TheHurtLookStartsBelow250AndAKillPaysOnce) {
+struct HurtLookCase {
+    const char* name;
+    const char* health;
+    float healthAfter;
+    bool hurtLook;
+};
+
+void PrintTo(const HurtLookCase& c, std::ostream* os) { *os << c.name; }
+
+class BossHurtLook : public testing::TestWithParam<HurtLookCase> {};
+
+// "damage_anim" comes with a hit only while the health is above 0 and below the health's threshold.
+TEST_P(BossHurtLook, StartsBelowEachHealthsThreshold) {
+    const HurtLookCase& c = GetParam();
+    TestWorld tw;
+    AddBossTemplates(tw);
+    tw.LoadText(BossScene(std::string(R"({"type": ")") + c.health + R"(", "maxHealth": 1000})"));
+    Boss(tw)->GetComponent<Animator>()->runtimeAnimatorController = ParseController(tw, R"({
+      "parameters": {"damage_anim": "trigger"},
+      "layers": [{"name": "Base Layer", "states": [{"name": "idle"}, {"name": "damage"}],
+        "transitions": [{"from": "Any State", "to": "damage", "when": [{"trigger": "damage_anim"}]}]}]})");
+    tw.Step();
+    if (auto* h = Boss(tw)->GetComponent<BossHealth>()) h->TakeDamage(1000.f - c.healthAfter);
+    if (auto* h = Boss(tw)->GetComponent<BossBromHealth>()) h->TakeDamage(1000.f - c.healthAfter);
+    tw.Step();
+    ASSERT_NE(Boss(tw), nullptr);
+    EXPECT_EQ(Boss(tw)->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).name,
+              c.hurtLook ? "damage" : "idle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BossHurtLook,
+                         testing::Values(HurtLookCase{"At450NotYet", "BossHealth", 450.f, false},
+                                         HurtLookCase{"Below450", "BossHealth", 449.f, true},
+                                         HurtLookCase{"BromAt300NotYet", "BossBromHealth", 300.f, false},
+                                         HurtLookCase{"BromBelow250", "BossBromHealth", 249.f, true}),
+                         [](const testing::TestParamInfo<HurtLookCase>& p) { return std::string(p.param.name); });
+
+TEST(BossBromHealth, StartsAt500AndAKillPaysOnce) {
     TestWorld tw;
     AddBossTemplates(tw);
     tw.LoadText(BossScene(R"({"type": "BossBromHealth", "ScoreTextPrefab": "@TestPopup"})"));
