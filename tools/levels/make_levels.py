@@ -330,7 +330,7 @@ def level2():
     return objs
 
 
-GROUND_TOP = -4.0
+BOSS_BOTTOM = 0.92      # the boss's circle 0.82 with offset -0.1 below its centre
 
 
 def waypoint(objs, tag, x, y):
@@ -367,21 +367,24 @@ def boss_bar_canvas(target, bar_id="bossbar"):
 
 
 def level5():
-    objs = common(5, 7, ["Tomato"] * 6)
-    # The boss king guards a stone hut; wounded, he flies the loop of the four way-points above it.
+    objs = common(5, 7, ["Tomato"] * 8)
+    # The boss king rests on a stone pedestal beside a hut; wounded, he takes to the air between the
+    # way-points C and D, and near the end flies the loop of all four.
     waypoint(objs, "PointA", 11.0, 0.2)
     waypoint(objs, "PointB", 7.0, 2.6)
     waypoint(objs, "PointC", 6.2, 0.6)
     waypoint(objs, "PointD", 10.2, 2.0)
-    boss = place(objs, "BossPig", "Boss King", 8.2, 1.2)
+    place(objs, "BrickStone", "Pedestal 1", 8.2, -3.6)
+    place(objs, "BrickStone", "Pedestal 2", 8.2, -2.8)
+    boss = place(objs, "BossPig", "Boss King", 8.2, -2.4 + BOSS_BOTTOM)
     boss["id"] = "boss1"
-    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar"}]
+    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
     swing(objs, "Swing", 4.2)
     place(objs, "BrickStone", "Hut Left", 10.0, -3.6)
     place(objs, "BrickStone", "Hut Right", 12.0, -3.6)
     place(objs, "BrickWood", "Hut Roof", 11.0, -3.075)
-    place(objs, "Pig", "Pig In Hut", 11.0, -3.64)
-    place(objs, "Pig", "Pig On Roof", 11.0, -2.54)
+    place(objs, "Pig", "Pig In Hut", 11.0, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Roof", 11.0, -2.95 + PIG_BOTTOM)
     star(objs, (1.0, -1.0), (12.0, 4.0))
     background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
@@ -413,10 +416,10 @@ def level6():
     place(objs, "BrickWood", "Shelter Post Left", 10.6, -3.0, 90)
     place(objs, "BrickWood", "Shelter Post Right", 12.4, -3.0, 90)
     place(objs, "BrickWood", "Shelter Roof", 11.5, -1.875)
-    place(objs, "Pig", "Pig Sheltered", 11.5, -3.64)
-    place(objs, "Pig", "Pig On Shelter", 11.5, -1.39)
+    place(objs, "Pig", "Pig Sheltered", 11.5, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Shelter", 11.5, -1.75 + PIG_BOTTOM)
     place(objs, "FarmitemCrate", "Crate", 13.8, -3.6)
-    place(objs, "Pig", "Pig On Crate", 13.8, -2.84)
+    place(objs, "Pig", "Pig On Crate", 13.8, -3.2 + PIG_BOTTOM)
     star(objs, (1.0, -1.0), (13.0, 4.0))
     background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (4.5, GROUND_TOP + 0.33), (7.0, GROUND_TOP + 0.33))
     return objs
