@@ -25,3 +25,9 @@ add_custom_command(TARGET veggie-sling POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DHTML=$<TARGET_FILE_DIR:veggie-sling>/index.html
           -DWASM=$<TARGET_FILE_DIR:veggie-sling>/index.wasm -P "${CMAKE_SOURCE_DIR}/web/StampWasmSize.cmake"
   VERBATIM)
+
+# The C++20 stand-ins of web/compat, checked under node (scripts/web --test).
+add_executable(web_compat_test ${CMAKE_SOURCE_DIR}/web/CompatTest.cpp)
+target_link_libraries(web_compat_test PRIVATE vs_warnings)
+# One file: emscripten 3.1.6 would fetch a separate .wasm through node's fetch, which takes no file paths.
+target_link_options(web_compat_test PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)

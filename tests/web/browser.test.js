@@ -194,6 +194,8 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify({ ...figures, highScore }, null, 2) + '\n');
   console.log(`browser figures: ${JSON.stringify({ ...figures, highScore })}`);
   assert.deepEqual(problems, []);
+  // The game's own error lines too: a sound, sprite or font that fails to load in the browser says so there.
+  assert.deepEqual(log.filter((l) => l.startsWith('[error]')), []);
   await context.close();
 });
 

@@ -90,7 +90,9 @@ def pack_assets(assets, out, quality):
             continue
         src = os.path.join(audio_in, name)
         dst = os.path.join(audio_out, name[:-4] + ".ogg")
-        subprocess.run(["oggenc", "--quiet", "-q", str(quality), "-o", dst, src], check=True)
+        # A fixed stream serial (oggenc picks a random one) keeps the packed data the same from run to run,
+        # so an unchanged asset folder does not relink the page.
+        subprocess.run(["oggenc", "--quiet", "-q", str(quality), "--serial", "1", "-o", dst, src], check=True)
         raw += os.path.getsize(src)
         packed += os.path.getsize(dst)
     print(f"sounds: {raw / 1024:.0f} KiB of WAV -> {packed / 1024:.0f} KiB of Ogg Vorbis")
