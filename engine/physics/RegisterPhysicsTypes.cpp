@@ -10,6 +10,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/RegisterJointTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace vs {
@@ -133,6 +134,7 @@ void RegisterPhysicsTypes() {
         }
         return std::string();
     });
+    RegisterJointTypes();
 }
 
 }  // namespace vs

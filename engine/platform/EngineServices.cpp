@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
+#include "engine/physics/Joints2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/render/RenderSystem.h"
@@ -16,6 +17,7 @@ namespace vs {
 bool InstallEngineServices(World& world, const AppOptions& options) {
     RegisterEngineTypes();
     const bool inputOk = InstallInputAndUiServices(world, options);  // first: input is frame step 2
+    world.AddService<Joints2D>(world);   // makes waiting joints before each physics step
     world.AddService<Physics2D>(world);  // hooks only the fixed steps
     world.AddService<Tweens>(world);
     world.AddService<RenderSystem>();  // after tweens: animators and particles see this frame's poses

@@ -19,7 +19,7 @@ namespace vs {
 // destination) when the instance has lost its own with the scene it came from, then destroys itself.
 class AdmobRewaededAd final : public Behaviour {
   public:
-    static inline Ref<AdmobRewaededAd> Instance;
+    static inline thread_local Ref<AdmobRewaededAd> Instance;
 
     std::string androidAdUnitId;
     std::string iOSAdUnitId;

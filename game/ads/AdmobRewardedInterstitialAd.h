@@ -21,7 +21,7 @@ namespace vs {
 // instance for the run; a later scene's copy hands over its panel wiring once the instance's is gone.
 class AdmobRewardedInterstitialAd final : public Behaviour {
   public:
-    static inline Ref<AdmobRewardedInterstitialAd> Instance;
+    static inline thread_local Ref<AdmobRewardedInterstitialAd> Instance;
 
     std::string androidAdUnitId;
     std::string iOSAdUnitId;

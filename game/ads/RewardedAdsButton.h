@@ -18,7 +18,7 @@ namespace vs {
 // destination once the instance's are gone.
 class RewardedAdsButton final : public Behaviour {
   public:
-    static inline Ref<RewardedAdsButton> Instance;
+    static inline thread_local Ref<RewardedAdsButton> Instance;
 
     Ref<Button> _showAdButton;
     std::string _androidAdUnitId;

@@ -63,6 +63,7 @@ void RegisterLevelTypes() {
         .Op("RegisterBirdUsed", &LevelManager::RegisterBirdUsed)
         .Op("CompleteLevel", &LevelManager::CompleteLevel)
         .Op("ResetBirdCount", &LevelManager::ResetBirdCount);
+    RegisterLevelObjectTypes();
 }
 
 }  // namespace vs

@@ -1,5 +1,6 @@
 #include "game/match/ReplayDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
+#include "game/level/BossBromHealth.h"
+#include "game/level/BossHealth.h"
 #include "game/match/GameManager.h"
 #include "game/sling/SlingShot.h"
 
@@ -130,6 +133,13 @@ Vector2 ReplayDriver::ToScreen(Vector2 world) const {
     if (!cam) return {};
     Vector3 s = cam->WorldToScreenPoint({world.x, world.y, 0.f});
     return {s.x, s.y};
+}
+
+float ReplayDriver::bossHealthLeft() const {
+    float total = 0.f;
+    for (const BossHealth* b : world_.FindObjectsOfType<BossHealth>()) total += std::max(b->currentHealth, 0.f);
+    for (const BossBromHealth* b : world_.FindObjectsOfType<BossBromHealth>()) total += std::max(b->currentHealth, 0.f);
+    return total;
 }
 
 int ReplayDriver::pigsLeft() const { return static_cast<int>(world_.FindGameObjectsWithTag("Pig").size()); }

@@ -50,6 +50,8 @@ public:
     void TapAfterRelease(float seconds);
     int frames() const { return frames_; }
     int pigsLeft() const;
+    // What the bosses still have of their health: how far a throw that kills no pig got.
+    float bossHealthLeft() const;
     // The pointer events fed so far as a scripted-input timeline (the --input format), so that a replay
     // can be watched or photographed in the game itself.
     bool SaveTimeline(const std::string& path, std::string& error) const;

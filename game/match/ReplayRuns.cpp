@@ -29,7 +29,7 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
     ReplayDriver driver(world);
     GameState state = driver.Play(replay.pulls);
     if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    return {state, driver.pigsLeft(), driver.frames()};
+    return {state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft()};
 }
 
 // Each thread takes the next replay not yet taken; every outcome lands in its replay's slot.

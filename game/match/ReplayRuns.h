@@ -13,6 +13,7 @@ struct ReplayOutcome {
     GameState state = GameState::Lost;
     int pigsLeft = 0;
     int frames = 0;
+    float bossHealthLeft = 0.f;
 };
 
 // Plays `replay` headless in a World of its own, on the calling thread; the game types must be registered.

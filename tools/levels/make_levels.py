@@ -433,6 +433,101 @@ def level4():
     return objs
 
 
+BOSS_BOTTOM = 0.92      # the boss's circle 0.82 with offset -0.1 below its centre
+
+
+def waypoint(objs, tag, x, y):
+    objs.append({"name": tag, "tag": tag, "position": [x, y]})
+
+
+def swing(objs, name, x):
+    """A gallows standing on the ground at x with a crate hanging from its beam on a hinge."""
+    objs.append({"template": "@SwingFrame", "name": name + " Frame", "position": [x, GROUND_TOP]})
+    place(objs, "Swing", name, x, GROUND_TOP + 3.4 - 0.125 - 0.76)
+
+
+def star(objs, area_min, area_max):
+    o = place(objs, "Star", "Star", area_min[0], area_min[1])
+    o["components"] = [{"type": "StarController", "spawnAreaMin": list(area_min), "spawnAreaMax": list(area_max)}]
+
+
+def background_figures(objs, crow_from, crow_to, hen_from, hen_to):
+    waypoint(objs, "PointA_egg", *crow_from)
+    waypoint(objs, "PointB_egg", *crow_to)
+    place(objs, "Crow", "Crow", *crow_from)
+    for i, (x, y) in enumerate((hen_from, hen_to)):
+        objs.append({"id": "hen%d" % i, "name": "Hen Point %d" % i, "position": [x, y]})
+    hen = place(objs, "Hen", "Hen", *hen_from)
+    hen["components"] = [{"type": "BackMovement", "pointA": "#hen0", "pointB": "#hen1"}]
+
+
+def boss_bar_canvas(target, bar_id="bossbar"):
+    """The boss's health bar: an overlay of its own, under the level interface, that follows the boss."""
+    return {"name": "BossBarCanvas", "components": [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 5}],
+        "children": [{"template": "@BossHealthBar", "id": bar_id, "name": "BossHealthBar",
+                      "components": [{"type": "HealthBarFollow", "target": target}]}]}
+
+
+def level5():
+    objs = common(5, 7, ["Tomato"] * 8)
+    # The boss king rests on a stone pedestal beside a hut; wounded, he takes to the air between the
+    # way-points C and D, and near the end flies the loop of all four.
+    waypoint(objs, "PointA", 11.0, 0.2)
+    waypoint(objs, "PointB", 7.0, 2.6)
+    waypoint(objs, "PointC", 6.2, 0.6)
+    waypoint(objs, "PointD", 10.2, 2.0)
+    place(objs, "BrickStone", "Pedestal 1", 8.2, -3.6)
+    place(objs, "BrickStone", "Pedestal 2", 8.2, -2.8)
+    boss = place(objs, "BossPig", "Boss King", 8.2, -2.4 + BOSS_BOTTOM)
+    boss["id"] = "boss1"
+    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
+    swing(objs, "Swing", 4.2)
+    place(objs, "BrickStone", "Hut Left", 10.0, -3.6)
+    place(objs, "BrickStone", "Hut Right", 12.0, -3.6)
+    place(objs, "BrickWood", "Hut Roof", 11.0, -3.075)
+    place(objs, "Pig", "Pig In Hut", 11.0, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Roof", 11.0, -2.95 + PIG_BOTTOM)
+    star(objs, (1.0, -1.0), (12.0, 4.0))
+    background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
+    objs.append(boss_bar_canvas("#boss1"))
+    return objs
+
+
+def stone_wall(objs, name, x, blocks):
+    """A wall of mortared stone on the ground: scenery that nothing knocks over."""
+    height = 0.8 * blocks
+    objs.append({"name": name, "position": [x, GROUND_TOP + height / 2], "components": [
+        {"type": "BoxCollider2D", "size": [0.8, height], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
+        "children": [{"name": "Stone%d" % i, "position": [0, -height / 2 + 0.4 + 0.8 * i], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/brick_stone.svg", "size": [0.8, 0.8], "sortingOrder": 2}]}
+            for i in range(blocks)]})
+
+
+def level6():
+    objs = common(6, 7, ["Tomato"] * 5)
+    # A stone wall higher than any throw shields the pigs; the blue portal above the swing sends a tomato out
+    # of the orange one behind the wall, heading down onto the pigs' shelter.
+    blue = place(objs, "PortalBlue", "Portal In", 3.0, 1.6)
+    blue["id"] = "portalIn"
+    orange = place(objs, "PortalOrange", "Portal Out", 15.0, 2.2, rotation=40)
+    orange["id"] = "portalOut"
+    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [-1, 0]}]
+    swing(objs, "Swing", 3.0)
+    stone_wall(objs, "Wall", 8.0, 10)
+    place(objs, "BrickWood", "Shelter Post Left", 10.6, -3.0, 90)
+    place(objs, "BrickWood", "Shelter Post Right", 12.4, -3.0, 90)
+    place(objs, "BrickWood", "Shelter Roof", 11.5, -1.875)
+    place(objs, "Pig", "Pig Sheltered", 11.5, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On Shelter", 11.5, -1.75 + PIG_BOTTOM)
+    place(objs, "FarmitemCrate", "Crate", 13.8, -3.6)
+    place(objs, "Pig", "Pig On Crate", 13.8, -3.2 + PIG_BOTTOM)
+    star(objs, (1.0, -1.0), (13.0, 4.0))
+    background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (4.5, GROUND_TOP + 0.33), (7.0, GROUND_TOP + 0.33))
+    return objs
+
+
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
     menus.write_menus()
@@ -441,3 +536,5 @@ if __name__ == "__main__":
     write("scenes/Level 2.json", {"objects": level2()})
     write("scenes/Level 3.json", {"objects": level3()})
     write("scenes/Level 4.json", {"objects": level4()})
+    write("scenes/Level 5.json", {"objects": level5()})
+    write("scenes/Level 6.json", {"objects": level6()})

@@ -33,7 +33,9 @@ bool Better(const Outcome& a, const Outcome& b) {
     bool aWon = a.state == GameState::Won, bWon = b.state == GameState::Won;
     if (aWon != bWon) return aWon;
     if (aWon) return a.frames < b.frames;
-    return a.pigsLeft < b.pigsLeft;
+    // A boss takes several hits: without this tie-break the search cannot see a throw that wounds him.
+    if (a.pigsLeft != b.pigsLeft) return a.pigsLeft < b.pigsLeft;
+    return a.bossHealthLeft < b.bossHealthLeft;
 }
 
 struct Tried {
