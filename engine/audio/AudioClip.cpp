@@ -28,7 +28,63 @@ uint16_t Le16(const std::string& s, size_t at) {
                                  (static_cast<unsigned char>(s[at + 1]) << 8));
 }
 
+uint64_t Le64(const std::string& s, size_t at) {
+    return static_cast<uint64_t>(Le32(s, at)) | (static_cast<uint64_t>(Le32(s, at + 4)) << 32);
+}
+
+std::string ReadBytes(const std::string& file, size_t fileSize, bool fromEnd) {
+    std::ifstream in(file, std::ios::binary);
+    if (fromEnd && fileSize > kHeaderBytes) in.seekg(static_cast<std::streamoff>(fileSize - kHeaderBytes));
+    std::string bytes(kHeaderBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 }  // namespace
+
+std::string AudioClip::DataFile(const std::string& root, const std::string& path) {
+    if (AssetPath::IsFile(root, path)) return AssetPath::Join(root, path);
+    std::filesystem::path twin(path);
+    if (twin.extension() != ".wav") return {};
+    twin.replace_extension(".ogg");
+    if (AssetPath::IsFile(root, twin.generic_string())) return AssetPath::Join(root, twin.generic_string());
+    return {};
+}
+
+// The first page holds the identification header (channels, rate); the granule position of the last page is
+// the stream's length in sample frames.
+bool AudioClip::ParseOggVorbis(const std::string& head, const std::string& tail, AudioClip& out,
+                               std::string& error) {
+    if (head.size() < 27 || head.compare(0, 4, "OggS") != 0) {
+        error = "not an Ogg file";
+        return false;
+    }
+    const size_t packet = 27 + static_cast<unsigned char>(head[26]);
+    if (head.size() < packet + 16 || head[packet] != 1 || head.compare(packet + 1, 6, "vorbis") != 0) {
+        error = "not an Ogg Vorbis stream";
+        return false;
+    }
+    const int channels = static_cast<unsigned char>(head[packet + 11]);
+    const uint32_t rate = Le32(head, packet + 12);
+    size_t last = tail.rfind("OggS");
+    while (last != std::string::npos && (last + 14 > tail.size() || tail[last + 4] != 0))
+        last = last == 0 ? std::string::npos : tail.rfind("OggS", last - 1);
+    if (channels == 0 || rate == 0 || last == std::string::npos) {
+        error = "no usable Vorbis header or last page";
+        return false;
+    }
+    const uint64_t frames = Le64(tail, last + 6);
+    if (frames == 0 || frames > static_cast<uint64_t>(INT32_MAX)) {
+        error = "no sound data";
+        return false;
+    }
+    out.channels = channels;
+    out.frequency = static_cast<int>(rate);
+    out.samples = static_cast<int>(frames);
+    out.length = static_cast<float>(static_cast<double>(frames) / static_cast<double>(rate));
+    return true;
+}
 
 bool AudioClip::ParseWavHeader(const std::string& head, size_t fileSize, AudioClip& out, std::string& error) {
     if (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0) {
@@ -79,7 +135,8 @@ bool AudioClip::Load(const std::string& root, const std::string& path, AudioClip
         out.path = path;
         return true;
     }
-    if (!AssetPath::IsFile(root, path)) {
+    const std::string data = DataFile(root, path);
+    if (data.empty()) {
         error = "audio clip \"" + path + "\" not found in the asset folder";
         return false;
     }
@@ -88,16 +145,16 @@ bool AudioClip::Load(const std::string& root, const std::string& path, AudioClip
         error = "audio clip \"" + path + "\": only .wav files are supported";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string head(kHeaderBytes, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
     std::error_code ec;
-    size_t fileSize = static_cast<size_t>(std::filesystem::file_size(file, ec));
+    size_t fileSize = static_cast<size_t>(std::filesystem::file_size(data, ec));
+    const std::string head = ReadBytes(data, fileSize, false);
     AudioClip clip;
     std::string problem;
-    if (!ParseWavHeader(head, ec ? head.size() : fileSize, clip, problem)) {
-        error = "audio clip \"" + path + "\": " + problem;
+    const bool parsed = head.compare(0, 4, "OggS") == 0
+                            ? !ec && ParseOggVorbis(head, ReadBytes(data, fileSize, true), clip, problem)
+                            : ParseWavHeader(head, ec ? head.size() : fileSize, clip, problem);
+    if (!parsed) {
+        error = "audio clip \"" + path + "\": " + (problem.empty() ? "cannot be read" : problem);
         return false;
     }
     clip.path = path;

@@ -94,7 +94,8 @@ MixerBackend::~MixerBackend() {
 Mix_Chunk* MixerBackend::ChunkFor(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    std::string file = AssetPath::Join(assetRoot_, path);
+    std::string file = AudioClip::DataFile(assetRoot_, path);
+    if (file.empty()) file = AssetPath::Join(assetRoot_, path);
     Mix_Chunk* chunk = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
         chunk = Mix_LoadWAV_RW(rw, 1);

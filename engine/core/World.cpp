@@ -412,7 +412,11 @@ void World::Frame(float realDeltaSeconds) {
 
     for (auto& s : services_) s->OnEndOfFrame(*this);
     FlushDestroys();
+    const Scene* sceneBefore = activeScene_.get();
     scenes_->ApplyPendingLoad();
+    // A scene loaded now is drawn at once: its set-up must run first, or the unprepared scene flashes
+    // (hidden panels shown, default labels).
+    if (activeScene_.get() != sceneBefore) RunPendingStarts();
     for (auto& s : services_) s->OnRender(*this);
 }
 

@@ -281,6 +281,7 @@ void Physics2D::Deliver(const ContactEvent& event, int side) {
     collision.rigidbody = event.body[1 - side].get();
     collision.otherRigidbody = selfBody;
     collision.relativeVelocity = event.velocity[1 - side] - event.velocity[side];
+    collision.impactVelocity = event.velocity[1 - side];
     if (event.begin) {
         Vector2 normal = side == 0 ? -event.normal : event.normal;  // from the other side into this one
         collision.contactCount = event.pointCount;

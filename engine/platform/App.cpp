@@ -6,6 +6,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
+#include "engine/platform/WebPage.h"
 #include "engine/save/SaveStore.h"
 
 namespace vs {
@@ -28,7 +29,12 @@ int RunApp(int argc, char** argv, void (*registerGame)()) {
     if (registerGame) registerGame();
     if (options.validate) return RunValidate(options);
     if (options.headless) return RunHeadless(options);
+#ifdef __EMSCRIPTEN__
+    static SdlApp app;  // the browser runs the frames after main has returned
+    WebPage::Install();
+#else
     SdlApp app;
+#endif
     // Progress must survive the app being sent to the background (and killed there) or closed.
     app.SetOnSuspend([] { SaveStore::Instance().Save(); });
     return app.Run(options);

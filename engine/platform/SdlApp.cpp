@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/MixerBackend.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
@@ -16,6 +20,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/save/SaveStore.h"
@@ -49,67 +54,104 @@ bool LoadFirstScene(World& world, const AppOptions& options) {
 
 SdlApp::SdlApp() = default;
 
-SdlApp::~SdlApp() { CloseAll(); }
+SdlApp::~SdlApp() {
+    drawer_.reset();
+    world_.reset();
+    CloseAll();
+}
 
 int SdlApp::Run(const AppOptions& options) {
+    options_ = options;
     quit_ = suspended_ = minimized_ = screenshotRequested_ = false;
     Application::ClearQuitRequest();
-    if (!OpenWindow(options)) {
+    if (!OpenWindow(options_)) {
         CloseAll();
         return 1;
     }
-    if (!options.saveFile.empty()) SaveStore::Open(options.saveFile);
+    if (!options_.saveFile.empty()) SaveStore::Open(options_.saveFile);
     Device::SetRecordOnly(false);
 
-    int exitCode = 0;
-    {
-        World world({options.assets, options.seed});
-        InstallEngineServices(world, options);
-        OpenAudio(world);
-        UpdateSizes(world);
-        drawer_ = std::make_unique<SdlRenderer>(renderer_);
-        // Labels are laid out with the fonts they are drawn with.
-        if (auto* events = world.GetService<EventSystem>()) {
-            events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));
-        }
-        if (LoadFirstScene(world, options)) {
-            RunLoop(world, options);
-            if (onSuspend_) onSuspend_();  // orderly quit: the hook saves
-        } else {
-            exitCode = 2;
-        }
-        drawer_.reset();  // textures go before the renderer
+    world_ = std::make_unique<World>(WorldOptions{options_.assets, options_.seed});
+    World& world = *world_;
+    InstallEngineServices(world, options_);
+    OpenAudio(world);
+    UpdateSizes(world);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    // Labels are laid out with the fonts they are drawn with.
+    if (auto* events = world.GetService<EventSystem>()) {
+        events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));
     }
-    CloseAll();
-    return exitCode;
+    if (!LoadFirstScene(world, options_)) {
+        drawer_.reset();  // textures go before the renderer
+        world_.reset();
+        CloseAll();
+        return 2;
+    }
+    frames_ = 0;
+    lastFrameStart_ = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls the frame from each animation frame after Run (and main) return.
+    emscripten_set_main_loop_arg(&SdlApp::BrowserFrame, this, 0, 0);
+#else
+    while (RunFrame()) {
+        if (!vsync_ || minimized_) PaceFrame(lastFrameStart_);
+    }
+    Finish();
+#endif
+    return 0;
 }
 
-// Pump events, run the frame with the real time since the previous one, draw, present; paced by vsync or,
-// without it, by sleeping out the display's refresh period.
-void SdlApp::RunLoop(World& world, const AppOptions& options) {
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
-    float frameTime = 1.f / static_cast<float>(refreshRate_);
-    int frames = 0;
-    while (!quit_) {
-        const uint64_t frameStart = SDL_GetPerformanceCounter();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event, world);
-        if (quit_) break;
-        world.Frame(frameTime);
-        if (Application::quitRequested()) quit_ = true;
-        if (!minimized_) {
-            drawer_->Draw(world);
-            if (screenshotRequested_) Screenshot::SaveRenderer(renderer_, Screenshot::NextFreePath());
-            SDL_RenderPresent(renderer_);
-        }
-        screenshotRequested_ = false;
-        if (options.frames >= 0 && ++frames >= options.frames) quit_ = true;
-        if (!vsync_ || minimized_) PaceFrame(frameStart);
-        const uint64_t now = SDL_GetPerformanceCounter();
-        frameTime = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-        last = now;
+#ifdef __EMSCRIPTEN__
+// The page hides its loading cover at the first frame and learns the scene shown (the browser test reads it). A page cannot close its own tab: the game's quit saves, and play goes on
+// rather than leaving a dead page.
+void SdlApp::BrowserFrame(void* app) {
+    auto* self = static_cast<SdlApp*>(app);
+    if (!self->RunFrame()) {
+        if (self->onSuspend_) self->onSuspend_();
+        self->quit_ = false;
+        Application::ClearQuitRequest();
+        return;
     }
+    const std::string& scene = self->world_->scenes().activeName();
+    if (scene != self->shownScene_) {
+        self->shownScene_ = scene;
+        WebPage::SceneShown(scene);
+    }
+}
+#endif
+
+// One frame, the same on every platform: pump events, run the world with the real time since the previous
+// frame began, draw, present. False once the app should stop.
+bool SdlApp::RunFrame() {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    const float frameTime =
+        lastFrameStart_ == 0
+            ? 1.f / static_cast<float>(refreshRate_)
+            : static_cast<float>(static_cast<double>(frameStart - lastFrameStart_) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrameStart_ = frameStart;
+    World& world = *world_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, world);
+    if (quit_) return false;
+    world.Frame(frameTime);
+    if (Application::quitRequested()) quit_ = true;
+    if (!minimized_) {
+        drawer_->Draw(world);
+        if (screenshotRequested_) Screenshot::SaveRenderer(renderer_, Screenshot::NextFreePath());
+        SDL_RenderPresent(renderer_);
+    }
+    screenshotRequested_ = false;
+    if (options_.frames >= 0 && ++frames_ >= options_.frames) quit_ = true;
+    return !quit_;
+}
+
+// After the last frame: the orderly quit saves through the suspend hook, then everything closes.
+void SdlApp::Finish() {
+    if (onSuspend_) onSuspend_();
+    drawer_.reset();  // textures go before the renderer
+    world_.reset();
+    CloseAll();
 }
 
 bool SdlApp::OpenWindow(const AppOptions& options) {

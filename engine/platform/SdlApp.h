@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/AppOptions.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
 
 namespace vs {
 
-struct AppOptions;
 class SdlRenderer;
 class World;
 
@@ -30,7 +31,9 @@ class World;
 // service's sizes at once.
 //
 // One per process, on the main thread. Owns the window, the renderer, the audio device and the World of its
-// run; they all live for the duration of Run.
+// run. On the desktop they all live for the duration of Run. In the browser, Run returns once the first
+// scene is loaded and the browser then runs the frames, so the app must outlive main (a static); a page
+// cannot close its tab, so there the game's quit only saves.
 class SdlApp final {
   public:
     SdlApp();
@@ -41,15 +44,17 @@ class SdlApp final {
     // The hook runs on the main thread, at most once per background switch and once at quit.
     void SetOnSuspend(std::function<void()> hook) { onSuspend_ = std::move(hook); }
 
-    // Opens the window, loads the scene and runs the frame loop. Exit code: 0, 1 when the window or the
-    // renderer cannot be made, 2 when no scene can be loaded.
+    // Opens the window, loads the scene and runs the frame loop (in the browser: hands it to the browser).
+    // Exit code: 0, 1 when the window or the renderer cannot be made, 2 when no scene can be loaded.
     int Run(const AppOptions& options);
     // Ends the loop after the current frame (main thread).
     void RequestQuit() { quit_ = true; }
 
   private:
     bool OpenWindow(const AppOptions& options);
-    void RunLoop(World& world, const AppOptions& options);
+    bool RunFrame();
+    void Finish();
+    static void BrowserFrame(void* app);
     void OpenAudio(World& world);
     void CloseAll();
     void HandleEvent(const SDL_Event& event, World& world);
@@ -61,6 +66,11 @@ class SdlApp final {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<World> world_;
+    AppOptions options_;
+    uint64_t lastFrameStart_ = 0;
+    int frames_ = 0;
+    std::string shownScene_;  // the browser page's last known scene
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
     bool vsync_ = false;

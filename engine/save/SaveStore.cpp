@@ -227,6 +227,13 @@ fs::path PrefFolder() {
     return folder;
 }
 
+// Set once at start-up by the platform (the browser build); read after each write.
+void (*afterWrite)() = nullptr;
+
+void AfterWrite() {
+    if (afterWrite) afterWrite();
+}
+
 }  // namespace
 
 SaveStore::SaveStore(fs::path path) { Load(std::move(path)); }
@@ -321,8 +328,11 @@ bool SaveStore::Save() {
         return false;
     }
     dirty_ = false;
+    AfterWrite();
     return true;
 }
+
+void SaveStore::SetAfterWrite(void (*hook)()) { afterWrite = hook; }
 
 void SaveStore::Load(fs::path path) {
     path_ = std::move(path);
@@ -362,6 +372,7 @@ void SaveStore::MoveAside(const std::string& reason) {
     }
     Log::Error("SaveStore: " + path_.string() + " is damaged (" + reason + "); moved it to " +
                target.string() + " and started with empty progress");
+    AfterWrite();
 }
 
 std::string SaveStore::Serialize() const {

@@ -51,6 +51,10 @@ class SaveStore final {
     // the writes stay pending and the next Save() tries again.
     bool Save();
 
+    // Runs after each change the store makes on disk (a save, a damaged file moved aside), on the main
+    // thread; the browser build flushes its save folder to IndexedDB there. Null: none.
+    static void SetAfterWrite(void (*hook)());
+
     const std::filesystem::path& Path() const { return path_; }
     bool HasUnsavedChanges() const { return dirty_; }
 

@@ -6,7 +6,7 @@ namespace vs {
 
 bool ContactDamage::FromOtherBody(const Collision2D& collision, float factor, float& damage) {
     if (!collision.rigidbody) return false;
-    damage = collision.rigidbody->velocity().magnitude() * factor;
+    damage = collision.impactVelocity.magnitude() * factor;
     return true;
 }
 

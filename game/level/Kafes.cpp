@@ -23,7 +23,7 @@ void Kafes::OnCollisionEnter2D(const Collision2D& collision) {
     if (damage >= kHitSoundDamage) BlockHit::PlayHitSound(*this);
     if (Health < ChangeSpriteHealth) {
         if (spriteRenderer_) spriteRenderer_->sprite = SpriteShownWhenHurt;
-        if (animator) animator->SetTrigger(kBreakTrigger);
+        if (animator) animator->SetTrigger(kHurtTrigger);
     }
     Health -= damage;
     if (Health <= 0.f) StartRoutine(BreakSequence());
@@ -49,7 +49,10 @@ float Kafes::BreakWait() {
 }
 
 Routine Kafes::BreakSequence() {
-    if (animator) animator->SetTrigger(kBreakTrigger);
+    if (animator) {
+        animator->ResetTrigger(kHurtTrigger);
+        animator->SetTrigger(kBreakTrigger);
+    }
     co_await WaitForSeconds{BreakWait()};
     // Each finishing contact runs its own sequence; the first one to get here replaces the cage.
     if (gameObject()->isDestroying()) co_return;

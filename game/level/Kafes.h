@@ -20,6 +20,8 @@ class Kafes final : public Behaviour {
     // The break waits for the state playing on this layer of the cage's controller.
     static constexpr int kBreakLayer = 10;
     static constexpr const char* kBreakTrigger = "Destruction";
+    // The hurt look: the break trigger would play the break's fade on a cage that is still solid.
+    static constexpr const char* kHurtTrigger = "hurt";
     // The wait when nothing in the controller times the break.
     static constexpr float kFallbackBreakWait = 0.5f;
 

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/LevelManager.h"
+#include "game/match/AdOffers.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/SlingShot.h"
 
@@ -62,6 +63,8 @@ void GameManager::Start() {
     }
     if (countdownText) countdownText->gameObject()->SetActive(false);
     if (watchAdButton) watchAdButton->onClick.AddListener([this] { WatchAdForCoins(); });
+    // A button that can play no ad is a dead button: it stays hidden until an ad network is available.
+    if (watchAdButton && !AdOffers::Available()) watchAdButton->gameObject()->SetActive(false);
 }
 
 void GameManager::Update() {
@@ -73,6 +76,11 @@ void GameManager::Update() {
             CurrentGameState = GameState::BirdMovingToSlingshot;
         }
     } else if (CurrentGameState == GameState::Start && Input::GetMouseButtonUp(0)) {
+        AnimateBirdToSlingshot();
+    } else if (CurrentGameState == GameState::BirdMovingToSlingshot && birdArriving_ && !arrivingBird_) {
+        // Destroyed on its way: its tween died with it and will never complete.
+        birdArriving_ = false;
+        ++currentBirdIndex_;
         AnimateBirdToSlingshot();
     }
 }
@@ -120,8 +128,7 @@ void GameManager::AnimateCameraToStartPosition() {
             return;
         }
         if (currentBirdIndex_ == static_cast<int>(Birds.size()) - 1) {
-            CurrentGameState = GameState::Lost;
-            StartRoutine(GameOverSequence());
+            DeclareLost();
             return;
         }
         if (slingshot) slingshot->slingshotState = SlingshotState::Idle;
@@ -130,18 +137,37 @@ void GameManager::AnimateCameraToStartPosition() {
     });
 }
 
+// The lost state ends the level for good: the pause menu's free restart would skip the paid one.
+void GameManager::DeclareLost() {
+    CurrentGameState = GameState::Lost;
+    if (pauseButton) pauseButton->interactable = false;
+    StartRoutine(GameOverSequence());
+}
+
 void GameManager::AnimateBirdToSlingshot() {
     CurrentGameState = GameState::BirdMovingToSlingshot;
-    if (currentBirdIndex_ < 0 || currentBirdIndex_ >= static_cast<int>(Birds.size())) return;
+    // A vegetable destroyed before its turn (the kill zone, a falling block) is passed over; with none left
+    // the level is lost instead of waiting for a vegetable that never arrives.
+    const int count = static_cast<int>(Birds.size());
+    while (currentBirdIndex_ >= 0 && currentBirdIndex_ < count && !Birds[static_cast<size_t>(currentBirdIndex_)]) {
+        ++currentBirdIndex_;
+    }
+    if (currentBirdIndex_ < 0 || currentBirdIndex_ >= count) {
+        DeclareLost();
+        return;
+    }
     GameObject* bird = Birds[static_cast<size_t>(currentBirdIndex_)].get();
-    if (!bird || !slingshot || !slingshot->BirdWaitPosition) return;
+    if (!slingshot || !slingshot->BirdWaitPosition) return;
     Vector3 p = bird->transform()->position();
     Vector3 w = slingshot->BirdWaitPosition->position();
     // The projectile's position is divided by 10 before the wait position is subtracted: this is the
     // duration the levels were tuned with, not the plain distance.
     float duration = Vector2{p.x / 10.f - w.x, p.y / 10.f - w.y}.magnitude() / 10.f;
     Ref<GameObject> target = bird;
+    arrivingBird_ = bird;
+    birdArriving_ = true;
     Tweens::Move(bird->transform(), w, duration).OnComplete([this, target] {
+        birdArriving_ = false;
         CurrentGameState = GameState::Playing;
         SetSlingshotUpdates(true);
         if (slingshot) slingshot->BirdToThrow = target;
@@ -205,7 +231,7 @@ Routine GameManager::LevelCompleteSequence() {
             countdownLocalizedString.arguments = {TwoDigits(static_cast<int>(std::ceil(remainingTime)))};
             countdownText->text = countdownLocalizedString.GetLocalizedString();
         }
-        if (remainingTime <= 8.f && !adPanelShown && AdmobRewardedInterstitialAdPanel) {
+        if (remainingTime <= 8.f && !adPanelShown && AdmobRewardedInterstitialAdPanel && AdOffers::Available()) {
             // The level-end rewarded interstitial is not in this build yet, so its instance is always
             // absent: the offer panel is shown and nothing is loaded.
             AdmobRewardedInterstitialAdPanel->SetActive(true);

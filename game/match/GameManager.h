@@ -37,6 +37,7 @@ public:
     LocalizedString highScoreLocalizedString;
     Ref<AudioSource> buttonClickSound;
     Ref<Button> watchAdButton;
+    Ref<Button> pauseButton;  // no longer interactable once the level is lost
 
     float levelTransitionDelay = 12.f;
     LocalizedString countdownLocalizedString;
@@ -70,6 +71,7 @@ private:
     bool BricksBirdsPigsStoppedMoving() const;
     void AnimateCameraToStartPosition();
     void AnimateBirdToSlingshot();
+    void DeclareLost();
     void LoadLevelData();
     void UpdateScoreUI();
     void SaveLevelProgress();
@@ -88,6 +90,8 @@ private:
     std::vector<Ref<GameObject>> Birds;
     std::vector<Ref<GameObject>> Pigs;
     int currentBirdIndex_ = 0;
+    Ref<GameObject> arrivingBird_;  // the vegetable on its way to the slingshot, while birdArriving_
+    bool birdArriving_ = false;
     int currentLevelIndex_ = 0;
     bool isLevelCompleting = false;
 };

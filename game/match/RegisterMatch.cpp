@@ -28,6 +28,7 @@ void RegisterMatchTypes() {
         .Field("highScoreLocalizedString", &GameManager::highScoreLocalizedString)
         .Field("buttonClickSound", &GameManager::buttonClickSound)
         .Field("watchAdButton", &GameManager::watchAdButton)
+        .Field("pauseButton", &GameManager::pauseButton)
         .Field("levelTransitionDelay", &GameManager::levelTransitionDelay)
         .Field("countdownLocalizedString", &GameManager::countdownLocalizedString)
         .Field("celebrationParticles", &GameManager::celebrationParticles)

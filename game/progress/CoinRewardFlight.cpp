@@ -21,6 +21,26 @@ std::string BalanceText(const CoinRewardFlight::Settings& settings, int balance)
     return settings.labelPrefix + std::to_string(balance);
 }
 
+// What a started flight still owes. Leaving the scene early (Next or Main menu during a level end) ends the
+// flight with its owner; the coins it promised are paid then, at once, instead of being lost.
+class OwedCoins final {
+  public:
+    explicit OwedCoins(int amount) : amount_(amount) {}
+    ~OwedCoins() {
+        if (owed_) CoinRewardFlight::Pay(amount_);
+    }
+    OwedCoins(const OwedCoins&) = delete;
+    OwedCoins& operator=(const OwedCoins&) = delete;
+    int Settle() {
+        owed_ = false;
+        return amount_;
+    }
+
+  private:
+    int amount_;
+    bool owed_ = true;
+};
+
 }  // namespace
 
 Routine CoinRewardFlight::Run(Settings settings) {
@@ -34,6 +54,7 @@ Routine CoinRewardFlight::Run(Settings settings) {
         co_return;
     }
     Ref<Transform> canvasTransform = canvas->transform();
+    OwedCoins owed(settings.payAmount);
     if (!settings.coinPrefab || !settings.startPoint || !settings.coinDestination) {
         Log::Warning("Coin reward flight: coin image, start point or destination not set; no coins fly");
     }
@@ -44,7 +65,7 @@ Routine CoinRewardFlight::Run(Settings settings) {
     }
     if (settings.waitForLastCoin) co_await WaitForSeconds(settings.flightDuration);
 
-    ShowBalance(settings, Pay(settings.payAmount));
+    ShowBalance(settings, Pay(owed.Settle()));
     Log::Info(settings.completedLine);
 
     if (settings.resumeGame == Resume::AtEnd) {

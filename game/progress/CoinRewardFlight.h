@@ -16,7 +16,8 @@ namespace vs {
 // and the coins are paid when the launches are done. One sequence for every owner (the bonus panel and
 // the rewarded ads); an owner differs only by its Settings. Start it as a routine on the owner:
 //   StartRoutine(CoinRewardFlight::Run(settings));
-// It ends early only when the owner is destroyed; the coins already flying land and go on their own.
+// It ends early only when the owner is destroyed; the coins already flying land and go on their own, and
+// what the flight still owes is paid at once.
 // The score keeper and the balance are looked up at payment time. Main thread only.
 class CoinRewardFlight final {
   public:

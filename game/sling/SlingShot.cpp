@@ -10,7 +10,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/save/SaveStore.h"
-#include "engine/tween/Tweens.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Pig.h"
 #include "game/sling/Bird.h"
@@ -86,9 +85,15 @@ void SlingShot::InitializeBird() {
 }
 
 void SlingShot::ApplyUpgrades(GameObject* bird) {
-    (void)bird;
     // The vegetables' own upgrade behaviours (cucumber, potato, tomato, cherry tomato, pepper, pomegranate)
     // are looked up here, in that order, once they exist; until then every vegetable is a plain one.
+    WarnNoVegetable(bird);
+}
+
+// Once per waiting vegetable: the idle state applies upgrades every frame, and one line a frame drowns the log.
+void SlingShot::WarnNoVegetable(GameObject* bird) {
+    if (noVegetableWarned_.get() == bird) return;
+    noVegetableWarned_ = bird;
     Log::Warning("BirdToThrow nesnesinde geçerli bir sebze bileşeni yok!");
 }
 
@@ -119,10 +124,12 @@ void SlingShot::HandleUserPullingState() {
     if (distance > 0.01f) {
         SetSlingshotLineRenderersActive(false);
         ThrowBird(distance);
-    } else if (BirdToThrow && BirdWaitPosition) {
-        Tweens::Move(BirdToThrow->transform(), BirdWaitPosition->position(), distance / 10.f)
-            .OnComplete([this] { InitializeBird(); });
+        return;
     }
+    // A click without a pull is a cancelled pull: the same vegetable waits again. Left in BirdFlying, the
+    // match would end a shot that never was and bring the next vegetable onto this one, locking the level.
+    slingshotState = SlingshotState::Idle;
+    InitializeBird();
 }
 
 void SlingShot::ThrowBird(float distance) {

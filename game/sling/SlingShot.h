@@ -67,6 +67,7 @@ private:
     void DisplaySlingshotLineRenderers();
     void DisplayTrajectoryLineRenderer(float distance);
     void SetTrajectoryLineRenderersActive(bool active);
+    void WarnNoVegetable(GameObject* bird);
     void SetSlingshotLineRenderersActive(bool active);
     void TriggerPigScaredAnimation();
     void TriggerPigIdleAnimation();
@@ -76,6 +77,7 @@ private:
     Ref<AudioSource> audioSource;
     std::vector<Ref<GameObject>> trajectoryDots;
     bool releaseSoundPlayed_ = false;
+    Ref<GameObject> noVegetableWarned_;
 };
 
 }  // namespace vs

@@ -108,8 +108,8 @@ TEST_P(FramingTest, EveryLevelOpensWithItsSlingshotPigsAndBlocksInViewAndItsHudO
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FramingTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });
 
 TEST(FramingFitTest, AViewThatShowsEverythingIsKeptAndANarrowOneZoomsOutAboveTheGround) {

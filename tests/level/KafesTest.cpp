@@ -5,6 +5,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/level/Kafes.h"
 #include "tests/level/LevelTestKit.h"
 
@@ -83,6 +84,28 @@ INSTANTIATE_TEST_SUITE_P(Table, KafesBreak,
                          });
 
 // An ordinary force for one 0.02 s step on a 1 kg piece without gravity: the speed is force / 50.
+// The shipped cage: its hurt look keeps it opaque while it is still solid; only the break fades it.
+TEST(KafesLook, AHurtCageStaysOpaqueAndOnlyTheBreakFades) {
+    TestWorld tw;
+    tw.LoadText(std::string(R"({"objects": [)") + kScoreKeeperObject +
+                R"(, {"template": "@Kafes", "name": "Cage", "position": [14, -3.2]}]})");
+    tw.Step();
+    auto* cage = tw->FindObjectOfType<Kafes>();
+    auto* sprite = cage->GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    cage->OnCollisionEnter2D(ContactFrom(Mover(tw.world(), {15.f, 0.f})));  // 150: below the hurt threshold
+    tw.Step();
+    cage->OnCollisionEnter2D(ContactFrom(Mover(tw.world(), {1.f, 0.f})));  // the hurt look shows now
+    tw.StepSeconds(1.f);
+    ASSERT_EQ(CountNamed(tw.world(), "Cage"), 1);
+    EXPECT_EQ(sprite->sprite.path, cage->SpriteShownWhenHurt.path);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1.f);
+    cage->OnCollisionEnter2D(ContactFrom(Mover(tw.world(), {30.f, 0.f})));  // spent: the break fades it
+    tw.StepSeconds(0.45f);
+    ASSERT_EQ(CountNamed(tw.world(), "Cage"), 1);
+    EXPECT_LT(sprite->color.a, 0.6f);
+}
+
 TEST(KafesKirik, PushesUpAndRightWithEqualForce) {
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);

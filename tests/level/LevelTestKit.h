@@ -51,6 +51,7 @@ inline Collision2D ContactFrom(Rigidbody2D* other, Vector2 relativeVelocity = {}
     c.gameObject = other->gameObject();
     c.rigidbody = other;
     c.relativeVelocity = relativeVelocity;
+    c.impactVelocity = other->velocity();
     c.contactCount = 1;
     c.contacts[0].point = point;
     return c;

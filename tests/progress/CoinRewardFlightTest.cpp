@@ -249,7 +249,8 @@ TEST_F(CoinRewardFlightTest, ASceneWithoutAScoreKeeperStillBanksTheReward) {
     EXPECT_EQ(w.Durable("Coins"), 12);
 }
 
-TEST_F(CoinRewardFlightTest, AFlightEndsUnpaidWithItsOwnerWhileItsCoinsStillLand) {
+// Leaving early must not forfeit the reward: what the flight still owes is paid the moment its owner goes.
+TEST_F(CoinRewardFlightTest, AFlightEndingWithItsOwnerPaysAtOnceWhileItsCoinsStillLand) {
     w.store().SetInt("Coins", 20);
     ASSERT_TRUE(w.tw.LoadText(kFlightScene));
     w.tw.Step();
@@ -257,13 +258,15 @@ TEST_F(CoinRewardFlightTest, AFlightEndsUnpaidWithItsOwnerWhileItsCoinsStillLand
     w.tw.StepSeconds(1.f);
     w.tw->Destroy(w.tw->Find("Owner"));
     w.tw.Step();  // the destroy lands at the end of this frame
+    EXPECT_EQ(ScoreManager::instance->currentCoins, 25);
+    EXPECT_EQ(w.store().GetInt("Coins"), 25);
     int launched = CoinProbe::created;
     EXPECT_GE(launched, 8);
     EXPECT_LT(launched, 30);
     w.tw.StepSeconds(4.f);
     EXPECT_EQ(CoinProbe::created, launched);
     EXPECT_EQ(CoinProbe::destroyed, launched);
-    EXPECT_EQ(ScoreManager::instance->currentCoins, 20);
+    EXPECT_EQ(ScoreManager::instance->currentCoins, 25) << "paid once";
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST(AnimatorControllerTest, ShippedControllersLoadWithTheNamesTheGameUses) {
     };
     const Case cases[] = {
         {"pig", {"idle_anim", "scared_anim", "damage_anim"}, {"idle", "scared", "damage"}},
-        {"kafes", {"Destruction", "break"}, {"idle", "break"}},
+        {"kafes", {"Destruction", "break", "hurt"}, {"idle", "hurt", "break"}},
         {"bird", {"isThrown", "isDead"}, {"waiting", "flying", "dead"}},
         {"bucket", {"isFalling"}, {"still", "falling"}},
         {"panel", {"open", "close"}, {"closed", "opening", "open", "closing"}},

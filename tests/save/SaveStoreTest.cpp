@@ -296,6 +296,37 @@ TEST_F(SaveStoreTest, FailedSaveKeepsWritesPendingForTheNextSave) {
     EXPECT_EQ(SaveStore(path).GetInt("Coins"), 8);
 }
 
+// The browser build flushes its save folder from this hook: it must follow every change on disk, and only those.
+TEST_F(SaveStoreTest, AfterWriteHookFollowsEachChangeOnDisk) {
+    static int writes;
+    writes = 0;
+    SaveStore::SetAfterWrite([] { ++writes; });
+    struct Reset {
+        ~Reset() { SaveStore::SetAfterWrite(nullptr); }
+    } reset;
+
+    SaveStore store(path_);
+    EXPECT_EQ(writes, 0) << "a missing file changes nothing on disk";
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(writes, 0) << "nothing to save";
+    store.SetInt("Coins", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(writes, 1);
+
+    const fs::path blocker = dir_ / "folder";
+    WriteFile(blocker, "a file where the save folder should be");
+    SaveStore blocked(blocker / "save.json");
+    blocked.SetInt("Coins", 4);
+    LogCapture cap;
+    EXPECT_FALSE(blocked.Save());
+    EXPECT_EQ(writes, 1) << "a failed save";
+
+    WriteFile(path_, "damaged");
+    SaveStore damaged(path_);
+    EXPECT_TRUE(fs::exists(Broken(path_, 1)));
+    EXPECT_EQ(writes, 2) << "the damaged file moved aside";
+}
+
 TEST_F(SaveStoreTest, DeleteAllThenSaveLeavesAnEmptyStoreOnReload) {
     SaveStore store(path_);
     store.SetInt("Coins", 50);

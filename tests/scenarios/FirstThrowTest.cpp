@@ -63,9 +63,10 @@ TEST_F(FirstThrowTest, AReleaseWithinAHundredthLaunchesNothingAndCountsNothing) 
     EXPECT_TRUE(bird->GetComponent<Rigidbody2D>()->isKinematic());
     EXPECT_FALSE(tw.log().Contains("LevelManager instance not found!"));  // ThrowBird never ran
     EXPECT_EQ(bird->GetComponent<Rigidbody2D>()->velocity(), (Vector2{0, 0}));
-    // The shot still ends: everything rests, the camera returns, the next projectile comes.
+    // A cancelled pull: no shot ends, the same projectile waits on the slingshot.
     tw.StepSeconds(2.f);
-    EXPECT_EQ(game->currentBirdIndex(), 1);
+    EXPECT_EQ(game->currentBirdIndex(), 0);
+    EXPECT_EQ(sling->slingshotState, SlingshotState::Idle);
 }
 
 TEST_F(FirstThrowTest, APressOffTheGrabCircleDoesNothing) {

@@ -38,7 +38,7 @@ TEST(GoldenDeterminismTest, TheFirstLevelReplayEndsWithTheStoredBodyHash) {
     ASSERT_TRUE(tw.Load("Level 1"));
     ReplayDriver driver(tw.world());
     ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
-    EXPECT_EQ(HashBodies(tw.world()), 0x6e2ae2685c7fe775ull) << std::hex << "hash is 0x" << HashBodies(tw.world());
+    EXPECT_EQ(HashBodies(tw.world()), 0x6850b3f6cc93a78bull) << std::hex << "hash is 0x" << HashBodies(tw.world());
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ def common(level, throw_speed, birds):
          "countdownLocalizedString": "MyStringTable/NextLevelIn", "celebrationParticles":
              ["#celebration/Confetti", "#celebration/Leaves"], "gameOverSound": "#gameover",
          "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
-         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton"}]})
+         "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton",
+         "pauseButton": "#canvas/Hud/PauseButton"}]})
     hud = {"name": "Hud", "components": [stretch()], "children": [
         portrait(shadow(text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
                              pivot=(0, 1), bold=True)), (40, -30), (560, 70), (0, 1), (0, 1)),
@@ -280,6 +281,13 @@ def back_key(buttons, fallback=None):
     return {"name": "BackKey", "components": [c]}
 
 
+# Heights the structures stack by, so that each piece rests exactly on what carries it (a piece placed into
+# its support is pushed out, and chips or topples itself before the first throw). Ground top: -4.0.
+GROUND_TOP = -4.0
+PIG_BOTTOM = 0.395      # circle 0.355 with offset -0.04 below its centre
+CAGE_BOTTOM = 0.58      # box 1.0 tall with offset -0.08
+
+
 def place(objs, template, name, x, y, rotation=0, **fields):
     o = {"template": "@" + template, "name": name, "position": [x, y]}
     if rotation:
@@ -297,9 +305,9 @@ def level1():
     place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
     place(objs, "BrickWood", "Roof", 6.6, -1.875)
     place(objs, "Bucket", "Bucket", 6.6, -1.37)
-    place(objs, "Pig", "Pig Inside", 6.6, -3.64)
+    place(objs, "Pig", "Pig Inside", 6.6, GROUND_TOP + PIG_BOTTOM)
     place(objs, "FarmitemHayBale", "Hay Bale", 8.7, -3.625)
-    place(objs, "Pig", "Pig On Hay", 8.7, -2.89)
+    place(objs, "Pig", "Pig On Hay", 8.7, -3.25 + PIG_BOTTOM)
     return objs
 
 
@@ -310,13 +318,15 @@ def level2():
     place(objs, "BrickStone", "Column Left 2", 4.4, -2.8)
     place(objs, "BrickStone", "Column Right 1", 7.2, -3.6)
     place(objs, "BrickStone", "Column Right 2", 7.2, -2.8)
-    place(objs, "Kafes", "Cage", 5.8, -3.5)
+    place(objs, "Kafes", "Cage", 5.8, GROUND_TOP + CAGE_BOTTOM)
     bridge = place(objs, "BrickWood", "Bridge", 5.8, -2.275)
     bridge["scale"] = [1.6, 1]
     bridge["components"] = [{"type": "BrickAppearance"}]
-    place(objs, "Pig", "Pig On Bridge", 5.8, -1.79)
+    # The pig grows in with the bridge that carries it: a bridge growing in under it would let it fall.
+    pig = place(objs, "Pig", "Pig On Bridge", 5.8, -2.15 + PIG_BOTTOM)
+    pig["components"] = [{"type": "BrickAppearance"}]
     place(objs, "FarmitemCrate", "Crate", 8.5, -3.6)
-    place(objs, "Pig", "Pig On Crate", 8.5, -2.84)
+    place(objs, "Pig", "Pig On Crate", 8.5, -3.2 + PIG_BOTTOM)
     return objs
 
 
