@@ -145,32 +145,44 @@ def ui_templates():
 
 # ---------- level scenes ----------
 
-def common(level, throw_speed, birds):
+# The five worlds' backdrops: the sprite suffix and the sky's top colour, which the camera clears to so that
+# a view zoomed out past the sky stays seamless.
+WORLDS = {
+    "meadow": ("", "#4aa8e8"),
+    "orchard": ("_orchard", "#5aa0d8"),
+    "sunset": ("_sunset", "#5b4f9e"),
+    "night": ("_night", "#0f1d3d"),
+    "snow": ("_snow", "#6f9fcf"),
+}
+
+
+def common(level, throw_speed, birds, world="meadow"):
+    suffix, sky_top = WORLDS[world]
     objs = []
     add = objs.append
     # The aspect fix runs before the framing, which may zoom out further so the slingshot and every
     # structure are in the opening view on any screen shape.
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4aa8e8"}, {"type": "CameraFollow"},
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky_top}, {"type": "CameraFollow"},
         {"type": "CameraFixAspectRatio"}, {"type": "CameraFraming", "keepInView": ["#sling"]},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
         {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9], "sortingLayerName": "Background",
+            {"type": "SpriteRenderer", "sprite": "sprites/sky%s.svg" % suffix, "size": [19.4, 10.9], "sortingLayerName": "Background",
              "sortingOrder": -10}, {"type": "BackdropFit"}]}]})
     # Far hills drift with the camera (factor 1.6), near ones less (factor 3): the depth of the backdrop.
     for i, x in enumerate([-32.48, -12, 8.48, 28.96, 49.44]):
         add({"name": "HillsFar%d" % i, "position": [x, -2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_far.svg", "sortingLayerName": "Background", "sortingOrder": -8},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_far%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -8},
             {"type": "ParallaxScrolling", "ParallaxFactor": 1.6}]})
     for i, x in enumerate([-26.48, -6, 14.48, 34.96, 55.44]):
         add({"name": "HillsNear%d" % i, "position": [x, -2.9], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background", "sortingOrder": -6},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_near%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -6},
             {"type": "ParallaxScrolling", "ParallaxFactor": 3}]})
     add({"id": "ground", "name": "Ground", "layer": "Ground", "position": [8, -4.6], "components": [
         {"type": "BoxCollider2D", "size": [80, 1.2], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
         "children": [{"name": "Tile%d" % i, "position": [x - 8, -0.42], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/ground.svg", "sortingLayerName": "Background", "sortingOrder": -2}]}
+            {"type": "SpriteRenderer", "sprite": "sprites/ground%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -2}]}
             for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])]})
     add({"template": "@KillZone", "name": "KillZone", "position": [8, -10]})
     add({"template": "@Slingshot", "id": "sling", "name": "Slingshot", "position": [-5, -2.72], "components": [
