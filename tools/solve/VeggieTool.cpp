@@ -2,6 +2,7 @@
 //   veggie-tool solve "Level 1" [--assets DIR] [--out FILE]
 //   veggie-tool replay FILE [--assets DIR]
 //   veggie-tool script FILE OUT.json     (also writes the replay's pointer input as an --input timeline)
+//   veggie-tool report                   (docs/levels.md and the contact sheet docs/levels.png)
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "game/RegisterGame.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
+#include "tools/solve/LevelReport.h"
 
 namespace {
 
@@ -99,9 +101,10 @@ int main(int argc, char** argv) {
         else if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
         else positional.push_back(args[i]);
     }
+    if (positional.size() == 1 && positional[0] == "report") return RunLevelReport(assets, assets + "/../docs");
     if (positional.size() == 2 && positional[0] == "solve") {
         if (out.empty()) out = assets + "/replays/" + positional[1] + ".json";
-        return Solve(assets, positional[1], out);
+        return TimedSolve(assets + "/../docs", positional[1], [&] { return Solve(assets, positional[1], out); });
     }
     if ((positional.size() == 2 && positional[0] == "replay") || (positional.size() == 3 && positional[0] == "script")) {
         Replay replay;
