@@ -3,11 +3,12 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/localization/Localization.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MainMenu.h"
+#include "game/menu/MenuText.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
@@ -30,18 +31,15 @@ void LevelButton::Initialize() {
     RefreshScoreText();
     UpdateButtonImage();
     if (lockIcon) lockIcon->SetActive(levelNumber > store.GetInt("levelReached", 1));
+    const int fee = MainMenu::EntryFee(levelNumber + 2);  // level n is build index n + 2
+    if (feeText) feeText->text = std::to_string(fee);
+    if (feeBadge) feeBadge->SetActive(fee > 0);
 }
 
 void LevelButton::RefreshScoreText() {
     if (!scoreText) return;
-    const std::vector<std::string> values = {std::to_string(currentScore), std::to_string(highScore)};
-    if (scoreLocalizedString.IsEmpty()) {
-        scoreText->text = Localization::Format("Current: {0}\nHigh: {1}", values);
-    } else {
-        LocalizedString lines = scoreLocalizedString;
-        lines.arguments = values;
-        scoreText->text = lines.GetLocalizedString();
-    }
+    scoreText->text = LocalizedOr(scoreLocalizedString, "Current: {0}\nHigh: {1}",
+                                  {std::to_string(currentScore), std::to_string(highScore)});
 }
 
 const char* LevelButton::MedalImageName(int h) {

@@ -24,6 +24,9 @@ class LevelButton final : public Behaviour {
     LocalizedString scoreLocalizedString;
     // Optional: shown while the level is beyond "levelReached".
     Ref<GameObject> lockIcon;
+    // Optional: the entry fee in coins, on a badge that is hidden while the entry is free.
+    Ref<Text> feeText;
+    Ref<GameObject> feeBadge;
 
     void Start() override;
 

@@ -6,6 +6,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/menu/MenuText.h"
 
 namespace vs {
 
@@ -35,19 +36,14 @@ void LevelPages::ShowPage(int page) {
     }
     if (previousButton) previousButton->gameObject()->SetActive(current_ > 0);
     if (nextButton) nextButton->gameObject()->SetActive(current_ < count - 1);
+    if (pageText) pageText->gameObject()->SetActive(count > 1);  // "1 / 1" tells nobody anything
     RefreshPageText();
 }
 
 void LevelPages::RefreshPageText() {
     if (!pageText) return;
-    const std::vector<std::string> values = {std::to_string(current_ + 1), std::to_string(pages.size())};
-    if (pageLocalizedString.IsEmpty()) {
-        pageText->text = Localization::Format("{0} / {1}", values);
-    } else {
-        LocalizedString line = pageLocalizedString;
-        line.arguments = values;
-        pageText->text = line.GetLocalizedString();
-    }
+    pageText->text =
+        LocalizedOr(pageLocalizedString, "{0} / {1}", {std::to_string(current_ + 1), std::to_string(pages.size())});
 }
 
 }  // namespace vs

@@ -69,18 +69,13 @@ void MainMenu::PlayGame() { world().scenes().LoadScene("GameScene"); }
 void MainMenu::LoadLevel(int levelIndex) {
     SaveStore& store = SaveStore::Instance();
     const int coins = store.GetInt("Coins", 0);
-    int fee = 0;
-    if (levelIndex == kFirstLevelBuildIndex) {
-        if (store.GetInt("Level1_FirstTime", 1) == 1) {
-            store.SetInt("Level1_FirstTime", 0);
-            store.Save();
-            world().scenes().LoadScene(levelIndex);
-            return;
-        }
-        fee = kReplayFirstLevelFee;
-    } else if (levelIndex > kFirstLevelBuildIndex) {
-        fee = kLevelFee;
+    if (levelIndex == kFirstLevelBuildIndex && store.GetInt("Level1_FirstTime", 1) == 1) {
+        store.SetInt("Level1_FirstTime", 0);
+        store.Save();
+        world().scenes().LoadScene(levelIndex);
+        return;
     }
+    const int fee = EntryFee(levelIndex);
     if (fee == 0) {
         world().scenes().LoadScene(levelIndex);
         return;
@@ -92,6 +87,13 @@ void MainMenu::LoadLevel(int levelIndex) {
     store.SetInt("Coins", coins - fee);
     store.Save();
     world().scenes().LoadScene(levelIndex);
+}
+
+int MainMenu::EntryFee(int levelIndex) {
+    if (levelIndex == kFirstLevelBuildIndex) {
+        return SaveStore::Instance().GetInt("Level1_FirstTime", 1) == 1 ? 0 : kReplayFirstLevelFee;
+    }
+    return levelIndex > kFirstLevelBuildIndex ? kLevelFee : 0;
 }
 
 void MainMenu::ContinueGame() {

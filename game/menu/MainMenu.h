@@ -39,6 +39,8 @@ class MainMenu final : public Behaviour {
     void ContinueGame();
     void QuitGame();
 
+    // What LoadLevel charges for a build index now, in coins.
+    static int EntryFee(int levelIndex);
     // Sum of the stored last scores of levels 1 to 25.
     static int TotalCurrentScore();
 

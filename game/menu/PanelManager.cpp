@@ -40,6 +40,17 @@ void PanelManager::SetButtonsUnderPanel(bool interactable) {
     }
 }
 
+void PanelManager::Fade(CanvasGroup* group, float alpha) {
+    Ref<CanvasGroup> ref = group;
+    Tweens::To<float>(group, [ref] { return ref ? ref->alpha : 0.f; },
+                      [ref](float a) {
+                          if (ref) ref->alpha = a;
+                      },
+                      alpha, fadeDuration)
+        .SetEase(fadeEase)
+        .SetUpdate(unscaledTime);
+}
+
 void PanelManager::OpenPanel(int panelIndex) {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(panels.size())) return;
     PlayClick();
@@ -50,21 +61,15 @@ void PanelManager::OpenPanel(int panelIndex) {
     panel->SetActive(true);
     Tweens::Kill(panel);
     Ref<CanvasGroup> groupRef = group;
-    Tweens::To<float>(group, [groupRef] { return groupRef ? groupRef->alpha : 0.f; },
-                      [groupRef](float a) {
-                          if (groupRef) groupRef->alpha = a;
-                      },
-                      1.f, fadeDuration)
-        .SetEase(fadeEase)
-        .SetUpdate(unscaledTime);
+    Fade(group, 1.f);
     Tweens::Scale(panel->transform(), 1.f, scaleDuration)
         .SetEase(scaleEase)
         .SetUpdate(unscaledTime)
         .OnComplete([groupRef] {
-        if (!groupRef) return;
-        groupRef->interactable = true;
-        groupRef->blocksRaycasts = true;
-    });
+            if (!groupRef) return;
+            groupRef->interactable = true;
+            groupRef->blocksRaycasts = true;
+        });
 }
 
 void PanelManager::ClosePanel(int panelIndex) {
@@ -76,23 +81,16 @@ void PanelManager::ClosePanel(int panelIndex) {
     group->interactable = false;
     group->blocksRaycasts = false;
     Tweens::Kill(panel);
-    Ref<CanvasGroup> groupRef = group;
-    Tweens::To<float>(group, [groupRef] { return groupRef ? groupRef->alpha : 0.f; },
-                      [groupRef](float a) {
-                          if (groupRef) groupRef->alpha = a;
-                      },
-                      0.f, fadeDuration)
-        .SetEase(fadeEase)
-        .SetUpdate(unscaledTime);
+    Fade(group, 0.f);
     Ref<GameObject> panelRef = panel;
     Ref<PanelManager> self = this;
     Tweens::Scale(panel->transform(), 0.f, scaleDuration)
         .SetEase(scaleEase)
         .SetUpdate(unscaledTime)
         .OnComplete([panelRef, self] {
-        if (panelRef) panelRef->SetActive(false);
-        if (self) self->SetButtonsUnderPanel(true);
-    });
+            if (panelRef) panelRef->SetActive(false);
+            if (self) self->SetButtonsUnderPanel(true);
+        });
 }
 
 }  // namespace vs

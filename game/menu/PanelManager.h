@@ -39,6 +39,7 @@ class PanelManager final : public Behaviour {
     GameObject* PanelAt(int panelIndex) const;
     void PlayClick();
     void SetButtonsUnderPanel(bool interactable);
+    void Fade(CanvasGroup* group, float alpha);
     static CanvasGroup* GroupOf(GameObject& panel);
 };
 

@@ -49,6 +49,8 @@ void RegisterMenuScreenTypes() {
         .Field("scoreText", &LevelButton::scoreText)
         .Field("scoreLocalizedString", &LevelButton::scoreLocalizedString)
         .Field("lockIcon", &LevelButton::lockIcon)
+        .Field("feeText", &LevelButton::feeText)
+        .Field("feeBadge", &LevelButton::feeBadge)
         .Op("Initialize", &LevelButton::Initialize);
 
     registry.Register<LevelSelectionManager>("LevelSelectionManager")

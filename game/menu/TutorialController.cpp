@@ -26,8 +26,10 @@ void TutorialController::Start() {
     StartRoutine(DelayedStart());
 }
 
+// A scene that goes while the tutorial runs must not leave the next one with a stopped clock.
 void TutorialController::OnDestroy() {
     if (languageSubscription_ != 0) Localization::Instance().Unsubscribe(languageSubscription_);
+    if (running_) Time::SetTimeScale(1.f);
 }
 
 Routine TutorialController::DelayedStart() {

@@ -76,6 +76,19 @@ void ScoreManager::Start() {
     UpdateHighScoreUI();
     UpdateScoreUI();
     UpdateTotalScoreUI();
+    // The captions follow a language chosen mid-level (the pause menu's settings) in the same frame.
+    Ref<ScoreManager> self = this;
+    languageSubscription_ = Localization::Instance().SubscribeLanguageChanged([self](LanguageType) {
+        if (!self) return;
+        self->UpdateScoreUI();
+        self->UpdateHighScoreUI();
+        self->UpdateCoinsUI();
+        self->UpdateTotalScoreUI();
+    });
+}
+
+void ScoreManager::OnDestroy() {
+    if (languageSubscription_ != 0) Localization::Instance().Unsubscribe(languageSubscription_);
 }
 
 void ScoreManager::Update() {

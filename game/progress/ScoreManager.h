@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedString.h"
 
 namespace vs {
@@ -47,6 +48,7 @@ class ScoreManager final : public Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void AddScore(int points);
     // Spends only when the balance covers `amount`; saves the store either way.
@@ -80,6 +82,7 @@ class ScoreManager final : public Behaviour {
 
     int highScore = 0;
     int consecutiveBonusCount = 0;
+    Localization::SubscriptionId languageSubscription_ = 0;
 };
 
 }  // namespace vs

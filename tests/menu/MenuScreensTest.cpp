@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Device.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -152,10 +153,15 @@ TEST_F(MenuScreensTest, MedalsFollowTheHighScore) {
         {"id": "coins", "name": "Coins", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"id": "lines", "name": "Lines", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"id": "lock", "name": "Lock"},
+        {"id": "fee", "name": "Fee", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"id": "tile", "name": "Tile", "components": [{"type": "RectTransform"}, {"type": "Image"},
             {"type": "Button"}, {"type": "LevelButton", "levelNumber": 2, "scoreText": "#lines",
-                                 "lockIcon": "#lock"}]},
-        {"name": "Selection", "components": [{"type": "LevelSelectionManager", "levelButtons": ["#tile"],
+                                 "lockIcon": "#lock", "feeText": "#fee"}]},
+        {"id": "fee1", "name": "Fee1", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"id": "first", "name": "First", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "Button"}, {"type": "LevelButton", "levelNumber": 1, "feeText": "#fee1",
+                                 "feeBadge": "#fee1"}]},
+        {"name": "Selection", "components": [{"type": "LevelSelectionManager", "levelButtons": ["#tile", "#first"],
             "totalScoreText": "#total", "totalCoinText": "#coins"}]}]})";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.highScore);
@@ -170,7 +176,12 @@ TEST_F(MenuScreensTest, MedalsFollowTheHighScore) {
         EXPECT_EQ(w.TextOf("Total"), "Total Score: 150");
         EXPECT_EQ(w.TextOf("Coins"), "Total Coins: 6");
         EXPECT_EQ(w.tw->Find("Lock"), nullptr);  // level 2 is open
+        EXPECT_EQ(w.TextOf("Fee"), "5");
+        EXPECT_EQ(w.tw->Find("Fee1"), nullptr);  // the first entry into level 1 is free
     }
+    w.store().SetInt("Level1_FirstTime", 0);
+    Load(scene, "GameScene");
+    EXPECT_EQ(w.TextOf("Fee1"), "1");
     w.store().SetInt("levelReached", 1);
     Load(scene, "GameScene");
     EXPECT_NE(w.tw->Find("Lock"), nullptr);
@@ -433,6 +444,10 @@ TEST_F(TutorialTest, CloseEndsTheRunAndOpenStartsAFreshOne) {
     tutorial->OpenTutorial();  // again before the end: starts over
     w.tw.Step();
     EXPECT_EQ(Clip(), "CheryTomato_Tutorial");
+
+    w.tw->scenes().LoadScene("GameScene");  // leaving mid-run
+    w.tw.Step();
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 const char* kSettingsScene = R"({"objects": [
@@ -491,6 +506,17 @@ TEST_F(MenuScreensTest, TheWebLinkOpensOnlyWebAddressesThroughTheDevice) {
     w.Get<Button>("BadLink")->onClick.Invoke();
     EXPECT_EQ(Device::OpenedURLs(), std::vector<std::string>{"https://example.org/privacy"});
     EXPECT_TRUE(w.tw.log().Contains("URL açılıyor: https://example.org/privacy"));
+}
+
+// This test folder ships no string tables, so no language is available to switch to.
+TEST_F(MenuScreensTest, ALanguageThatIsNotAvailableKeepsTheCurrentOne) {
+    Load(R"({"objects": [{"id": "ru", "name": "Russian", "components": [{"type": "RectTransform"},
+        {"type": "Button"}]}, {"name": "Languages", "components": [{"type": "LocalizationManager",
+        "_russianButton": "#ru"}]}]})");
+    const LanguageType before = Localization::Instance().SelectedLanguage();
+    ASSERT_NE(before, LanguageType::Russian);
+    w.Get<Button>("Russian")->onClick.Invoke();
+    EXPECT_EQ(Localization::Instance().SelectedLanguage(), before);
 }
 
 const char* kMusicScene = R"({"objects": [

@@ -144,10 +144,12 @@ def settings_panel(music_id, panels_id, slingshot_scene):
     return settings, confirm, behaviours
 
 
-def settings_manager(panels_id, under, unscaled):
+def settings_manager(panels_id, under, unscaled, more_panels=()):
+    # Opened from the pause menu, whose pause silences everything else, the click must still sound.
     return {"id": panels_id, "name": "SettingsPanels", "components": [
-        {"type": "AudioSource", "playOnAwake": False},
-        {"type": "PanelManager", "panels": ["#settingsPanel", "#resetConfirmPanel"], "buttonsUnderPanel": under,
+        {"type": "AudioSource", "playOnAwake": False, "ignoreListenerPause": unscaled},
+        {"type": "PanelManager", "panels": ["#settingsPanel", "#resetConfirmPanel"] + list(more_panels),
+         "buttonsUnderPanel": under,
          "audioSource": "#" + panels_id, "buttonClickSound": CLICK, "unscaledTime": unscaled}]}
 
 
@@ -173,10 +175,11 @@ def main_menu():
     play = calls(with_id(button("PlayButton", (0, 50), (460, 140), "sprites/button_green.svg", entry=("UI", "Play"),
                                 font=60), "playButton"),
                  *sound([("#menu", "MainMenu.PlayGame")]))
-    row = [("SettingsButton", "sprites/icon_settings.svg", ("UI", "Settings"), [("#panels", "PanelManager.OpenPanel", 0)]),
-           ("ShopButton", "sprites/icon_shop.svg", ("UI", "Shop"), sound([("#shopLink", "SceneLink.Open")])),
+    # Play and the shop are always open; the other three unlock with progress (ButtonManager).
+    row = [("ShopButton", "sprites/icon_shop.svg", ("UI", "Shop"), sound([("#shopLink", "SceneLink.Open")])),
            ("ContinueButton", "sprites/icon_next.svg", ("UI", "Continue"), sound([("#menu", "MainMenu.ContinueGame")])),
-           ("WebsiteButton", "sprites/icon_home.svg", ("UI", "Website"), sound([]))]
+           ("WebsiteButton", "sprites/icon_home.svg", ("UI", "Website"), sound([])),
+           ("CreditsButton", "sprites/particle_star.svg", ("UI", "Credits"), [("#panels", "PanelManager.OpenPanel", 2)])]
     row_buttons = []
     for i, (name, icon, entry, targets) in enumerate(row):
         b = calls(icon_button(name, (-300 + 200 * i, -150), icon, entry), *targets)
@@ -184,12 +187,17 @@ def main_menu():
         if i > 0:
             b["children"].append(with_id(lock_icon(150), "lock%d" % (i + 2)))
         row_buttons.append(b)
-    row_buttons[3]["components"].append({"type": "OpenURL"})
+    row_buttons[2]["components"].append({"type": "OpenURL"})
+    settings_button = calls(with_id(icon_button("SettingsButton", (-80, 150), "sprites/icon_settings.svg",
+                                                ("UI", "Settings"), size=120, anchor=(1, 0)), "settingsButton"),
+                            ("#panels", "PanelManager.OpenPanel", 0))
     quit_button = calls(button("QuitButton", (40, 40), (220, 90), "sprites/button_red.svg", entry=("UI", "Quit"),
                                anchor=(0, 0), font=34), *sound([("#menu", "MainMenu.QuitGame")]))
     quit_button["components"][0]["pivot"] = [0, 0]
-    help_button = with_id(icon_button("HowToPlayButton", (-110, 150), "sprites/icon_play.svg", ("UI", "HowToPlay"),
+    help_button = with_id(icon_button("HowToPlayButton", (-280, 150), "sprites/icon_play.svg", ("UI", "HowToPlay"),
                                       size=120, anchor=(1, 0)), "howToPlay")
+    for corner in (settings_button, help_button):
+        corner["components"][0]["pivot"] = [1, 0]
     settings, confirm, behaviours = settings_panel("#music", "panels", False)
     # Erasing the data starts the menu afresh, so every label shows the empty store.
     confirm["children"][0]["children"][1]["components"][2]["onClick"].append(
@@ -199,7 +207,7 @@ def main_menu():
         "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel"),
         # The rewarded ads are not wired into the menu yet, so there is no ad to offer.
         "Panel/WatchAdButton": {"active": False}}}
-    under = ["#playButton", "#settingsButton", "#shopButton", "#continueButton", "#websiteButton"]
+    under = ["#playButton", "#settingsButton", "#shopButton", "#continueButton", "#websiteButton", "#creditsButton"]
     objs = world_backdrop() + [
         {"id": "menu", "name": "MainMenu", "components": [
             {"type": "MainMenu", "coinText": "#coinText", "totalScoreText": "#totalScore",
@@ -210,10 +218,10 @@ def main_menu():
         {"id": "unlock", "name": "UnlockSound", "components": [
             {"type": "AudioSource", "clip": "audio/level_win.wav", "playOnAwake": False, "volume": 0.7}]},
         {"name": "ButtonManager", "components": [
-            {"type": "ButtonManager", "button1": "#playButton", "button2": "#settingsButton", "button3": "#shopButton",
-             "button4": "#continueButton", "button5": "#websiteButton", "lockIcon3": "#lock3", "lockIcon4": "#lock4",
+            {"type": "ButtonManager", "button1": "#playButton", "button2": "#shopButton", "button3": "#continueButton",
+             "button4": "#websiteButton", "button5": "#creditsButton", "lockIcon3": "#lock3", "lockIcon4": "#lock4",
              "lockIcon5": "#lock5", "unlockSound": "#unlock"}]},
-        settings_manager("panels", under + ["#howToPlay", "#quitButton"], False),
+        settings_manager("panels", under + ["#howToPlay", "#quitButton"], False, ["#creditsPanel"]),
         {"name": "Settings", "components": behaviours},
         {"name": "Tutorial", "components": [
             {"type": "TutorialController", "tutorialPanel": "#tutorialPanel", "animator": "#tutorialClip",
@@ -221,12 +229,22 @@ def main_menu():
              "clipCaptions": ["MyStringTable/Tutorial" + v for v in
                               ("CherryTomato", "Tomato", "Cucumber", "Pepper", "Potato")]}]},
         canvas([title] + coin_and_score_labels("coinText", "totalScore") + [play] + row_buttons +
-               [with_id(quit_button, "quitButton"), help_button, not_enough, settings, confirm, tutorial,
-                quit_panel()]),
-        back_key(SETTINGS_BACK + ["#tutorialClose", "#notEnough/Panel/CloseButton", "#quitPanel/Panel/NoButton"],
-                 "#quitPanel"),
+               [with_id(quit_button, "quitButton"), settings_button, help_button, not_enough, settings, confirm,
+                credits_panel(), tutorial, quit_panel()]),
+        back_key(SETTINGS_BACK + ["#creditsPanel/Panel/CloseButton", "#tutorialClose", "#notEnough/Panel/CloseButton",
+                                  "#quitPanel/Panel/NoButton"], "#quitPanel"),
     ]
     write("scenes/MainMenu.json", {"objects": objs})
+
+
+def credits_panel():
+    p = panel("CreditsPanel", ("UI", "Credits"), [
+        text("Lines", (0, 10), (760, 300), 36, "", ("UI", "CreditsText"), INK),
+        calls(button("CloseButton", (0, -200), (300, 96), "sprites/button_orange.svg", entry=("UI", "Close"), font=36),
+              ("#panels", "PanelManager.ClosePanel", 2)),
+    ], size=(900, 640), title_font=56)
+    p["id"] = "creditsPanel"
+    return p
 
 
 def quit_panel():
@@ -276,9 +294,14 @@ def level_tile(n, x, y):
         {"type": "Button", "onClick": [{"target": "#menu", "call": "MainMenu.LoadLevel", "arg": n + 2},
                                        {"target": "#sounds", "call": "ButtonSoundManager.PlayButtonClickSound"}]},
         {"type": "LevelButton", "levelNumber": n, "scoreText": "#level%d/Scores" % n,
-         "scoreLocalizedString": "UI/LevelScores", "lockIcon": "#level%d/Lock" % n}],
+         "scoreLocalizedString": "UI/LevelScores", "lockIcon": "#level%d/Lock" % n,
+         "feeText": "#level%d/Fee/Amount" % n, "feeBadge": "#level%d/Fee" % n}],
         "children": [
             text("Number", (0, 36), (150, 80), 64, str(n), color=INK, bold=True),
+            # The entry fee: a coin with the amount, top left.
+            {"name": "Fee", "components": [rect((-58, 60), (44, 44)), {"type": "Image", "sprite": "sprites/coin.svg",
+                                                                      "raycastTarget": False}],
+             "children": [unwrapped(text("Amount", (0, 0), (44, 44), 26, "", color=INK, bold=True))]},
             unwrapped(text("Scores", (0, -40), (170, 70), 24, "", color=INK)),
             dict(lock_icon(170), active=False)]}
     return b
