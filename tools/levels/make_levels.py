@@ -342,9 +342,43 @@ def level2():
     return objs
 
 
+def level7():
+    objs = common(7, 7, ["Tomato"] * 7, world="orchard")
+    # A two-storey barn with a pig on each floor, and beside it an ice plank on two stones with a third pig.
+    place(objs, "BrickWood", "Post Left", 5.7, -3.0, 90)
+    place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
+    place(objs, "BrickWood", "Floor", 6.6, -1.875)
+    place(objs, "BrickWood", "Upper Post Left", 5.9, -0.75, 90)
+    place(objs, "BrickWood", "Upper Post Right", 7.3, -0.75, 90)
+    place(objs, "BrickWood", "Roof", 6.6, 0.375)
+    place(objs, "Pig", "Pig Downstairs", 6.6, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig Upstairs", 6.6, -1.75 + PIG_BOTTOM)
+    place(objs, "BrickStone", "Stone Left", 9.6, -3.6)
+    place(objs, "BrickStone", "Stone Right", 11.2, -3.6)
+    place(objs, "BrickIce", "Ice Plank", 10.4, -3.075)
+    place(objs, "Pig", "Pig On Ice", 10.4, -2.95 + PIG_BOTTOM)
+    return objs
+
+
+def level8():
+    objs = common(8, 7, ["Tomato"] * 7, world="orchard")
+    # A pyramid of crates with a pig on top, a pig in the gap, and a stack of hay bales carrying a third.
+    for row, xs in enumerate([(5.6, 6.4, 7.2), (6.0, 6.8), (6.4,)]):
+        for k, x in enumerate(xs):
+            place(objs, "FarmitemCrate", "Crate %d-%d" % (row + 1, k + 1), x, -3.6 + 0.8 * row)
+    place(objs, "Pig", "Pig On Crates", 6.4, -1.6 + PIG_BOTTOM)
+    place(objs, "Pig", "Pig In The Gap", 8.4, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "FarmitemHayBale", "Hay Bale 1", 9.6, -3.625)
+    place(objs, "FarmitemHayBale", "Hay Bale 2", 9.6, -2.875)
+    place(objs, "Pig", "Pig On Hay", 9.6, -2.5 + PIG_BOTTOM)
+    return objs
+
+
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
     menus.write_menus()
     ui_templates()
     write("scenes/Level 1.json", {"objects": level1()})
     write("scenes/Level 2.json", {"objects": level2()})
+    write("scenes/Level 7.json", {"objects": level7()})
+    write("scenes/Level 8.json", {"objects": level8()})

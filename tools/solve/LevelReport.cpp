@@ -125,14 +125,6 @@ std::map<std::string, double> LoadSolveTimes(const std::string& docs) {
     return times;
 }
 
-const char* MedalName(int score) {
-    std::string image = LevelButton::MedalImageName(score);
-    if (image == "PlatinButton") return "platinum";
-    if (image == "GoldButton") return "gold";
-    if (image == "SilverButton") return "silver";
-    return "none";
-}
-
 std::string Cell(const LevelRow& row, int column) {
     char buf[64];
     switch (column) {
@@ -215,6 +207,14 @@ bool WriteContactSheet(const std::string& assets, const std::string& path, const
 
 }  // namespace
 
+const char* MedalName(int score) {
+    std::string image = LevelButton::MedalImageName(score);
+    if (image == "PlatinButton") return "platinum";
+    if (image == "GoldButton") return "gold";
+    if (image == "SilverButton") return "silver";
+    return "none";
+}
+
 bool RecordSolveTime(const std::string& docs, const std::string& scene, double seconds, std::string& error) {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [name, s] : LoadSolveTimes(docs)) doc[name] = s;
@@ -239,7 +239,8 @@ int TimedSolve(const std::string& docs, const std::string& scene, const std::fun
     return 0;
 }
 
-int RunLevelReport(const std::string& assets, const std::string& docs) {
+int RunLevelReport(const std::string& assets, const std::string& docsFolder) {
+    const std::string docs = std::filesystem::path(docsFolder).lexically_normal().string();
     std::string error;
     World lister({assets, 0});
     if (!lister.scenes().LoadBuildList(&error)) {

@@ -15,6 +15,9 @@ int RunLevelReport(const std::string& assets, const std::string& docs);
 // one level's entry; false with `error` set when the file cannot be written.
 bool RecordSolveTime(const std::string& docs, const std::string& scene, double seconds, std::string& error);
 
+// "platinum", "gold", "silver" or "none": the medal a level's score earns.
+const char* MedalName(int score);
+
 // Runs `solve` and, when it succeeds (returns 0), records how long it took for the level report.
 int TimedSolve(const std::string& docs, const std::string& scene, const std::function<int()>& solve);
 

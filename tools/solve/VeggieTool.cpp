@@ -3,6 +3,8 @@
 //   veggie-tool replay FILE [--assets DIR]
 //   veggie-tool script FILE OUT.json     (also writes the replay's pointer input as an --input timeline)
 //   veggie-tool report                   (docs/levels.md and the contact sheet docs/levels.png)
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "game/RegisterGame.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
+#include "game/progress/ScoreManager.h"
 #include "tools/solve/LevelReport.h"
 
 namespace {
@@ -28,6 +31,7 @@ struct Outcome {
     GameState state;
     int pigsLeft;
     int frames;
+    int score = 0;  // the bird bonus included once won
 };
 
 Outcome Run(const std::string& assets, const Replay& replay, const std::string& timeline = {}) {
@@ -46,7 +50,29 @@ Outcome Run(const std::string& assets, const Replay& replay, const std::string& 
     ReplayDriver driver(world);
     GameState state = driver.Play(replay.pulls);
     if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    return {state, driver.pigsLeft(), driver.frames()};
+    ScoreManager* keeper = world.FindObjectOfType<ScoreManager>();
+    return {state, driver.pigsLeft(), driver.frames(), keeper ? keeper->GetScore() : 0};
+}
+
+// A win beats no win and the higher score the lower; short of a win, fewer pigs left, then more wrecked.
+// Each throw is chosen greedily, so the first throw that wins ends the search: the unused vegetables'
+// bonus (1000 each) is what makes the medals.
+bool Better(const Outcome& o, const Outcome& than) {
+    bool won = o.state == GameState::Won, thanWon = than.state == GameState::Won;
+    if (won != thanWon) return won;
+    if (!won && o.pigsLeft != than.pigsLeft) return o.pigsLeft < than.pigsLeft;
+    return o.score > than.score;
+}
+
+// A bar on stderr while a throw is searched, when that is a terminal.
+void Progress(int shot, int done, int total) {
+    static const bool terminal = isatty(fileno(stderr)) != 0;
+    if (!terminal) return;
+    constexpr int kWidth = 30;
+    int filled = done * kWidth / total;
+    std::fprintf(stderr, "\rthrow %d [%s%s] %d/%d", shot + 1, std::string(static_cast<size_t>(filled), '#').c_str(),
+                 std::string(static_cast<size_t>(kWidth - filled), '.').c_str(), done, total);
+    if (done == total) std::fprintf(stderr, "\r%*s\r", kWidth + 24, "");
 }
 
 int Solve(const std::string& assets, const std::string& scene, const std::string& out) {
@@ -56,24 +82,26 @@ int Solve(const std::string& assets, const std::string& scene, const std::string
         candidate.pulls.push_back({});
         Outcome bestOutcome{GameState::Lost, 1 << 20, 0};
         Vector2 bestPull{};
-        for (int a = 0; a <= 28; ++a) {
+        constexpr int kAngles = 29, kLengths = 5;
+        int tried = 0;
+        for (int a = 0; a < kAngles; ++a) {
             float angle = (8.f + 2.5f * static_cast<float>(a)) * 3.14159265f / 180.f;
             for (float d : {1.0f, 1.15f, 1.3f, 1.4f, 1.5f}) {
                 candidate.pulls.back() = {-std::cos(angle) * d, -std::sin(angle) * d};
                 Outcome o = Run(assets, candidate);
-                bool better = (o.state == GameState::Won && bestOutcome.state != GameState::Won) ||
-                              ((o.state == GameState::Won) == (bestOutcome.state == GameState::Won) &&
-                               o.pigsLeft < bestOutcome.pigsLeft);
-                if (better) {
+                Progress(shot, ++tried, kAngles * kLengths);
+                if (Better(o, bestOutcome)) {
                     bestOutcome = o;
                     bestPull = candidate.pulls.back();
                 }
             }
         }
         best.pulls.push_back(bestPull);
-        std::printf("throw %d: pull (%.3f, %.3f) leaves %d pigs%s\n", shot + 1, bestPull.x, bestPull.y,
-                    bestOutcome.pigsLeft, bestOutcome.state == GameState::Won ? ", won" : "");
+        std::printf("throw %d: pull (%.3f, %.3f) leaves %d pigs, score %d%s\n", shot + 1, bestPull.x, bestPull.y,
+                    bestOutcome.pigsLeft, bestOutcome.score, bestOutcome.state == GameState::Won ? ", won" : "");
         if (bestOutcome.state == GameState::Won) {
+            std::printf("best score %d with %zu vegetables, medal %s\n", bestOutcome.score, best.pulls.size(),
+                        MedalName(bestOutcome.score));
             std::string error;
             if (!best.Save(out, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
