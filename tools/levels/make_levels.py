@@ -374,6 +374,20 @@ def level8():
     return objs
 
 
+def level9():
+    objs = common(9, 7, ["Tomato"] * 8, world="orchard")
+    # A stone gate under an ice lintel, a pig beneath it and one on top, and a pig sitting on a cage.
+    for side, x in (("Left", 5.2), ("Right", 7.0)):
+        for k in range(3):
+            place(objs, "BrickStone", "Column %s %d" % (side, k + 1), x, -3.6 + 0.8 * k)
+    place(objs, "BrickIce", "Lintel", 6.1, -1.475)
+    place(objs, "Pig", "Pig Under The Gate", 6.1, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On The Gate", 6.1, -1.35 + PIG_BOTTOM)
+    place(objs, "Kafes", "Cage", 8.5, GROUND_TOP + CAGE_BOTTOM)
+    place(objs, "Pig", "Pig On The Cage", 8.5, -3.0 + PIG_BOTTOM)
+    return objs
+
+
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
     menus.write_menus()
@@ -382,3 +396,4 @@ if __name__ == "__main__":
     write("scenes/Level 2.json", {"objects": level2()})
     write("scenes/Level 7.json", {"objects": level7()})
     write("scenes/Level 8.json", {"objects": level8()})
+    write("scenes/Level 9.json", {"objects": level9()})
