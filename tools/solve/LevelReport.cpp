@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -109,20 +110,17 @@ void PlayCommittedReplay(const std::string& assets, LevelRow& row) {
     if (ScoreManager* keeper = world->FindObjectOfType<ScoreManager>()) row.score = keeper->GetScore();
 }
 
-std::map<std::string, double> LoadSolveTimes(const std::string& docs) {
-    std::map<std::string, double> times;
-    std::string path = docs + "/solve-times.json";
-    if (!std::filesystem::exists(path)) return times;
-    nlohmann::json doc;
+// The solver's records, REPLAYS/records.json: {"Level 1": {"score": n, "solveSeconds": s}, ...}.
+nlohmann::json LoadRecords(const std::string& assets) {
+    std::string path = assets + "/replays/records.json";
+    nlohmann::json doc = nlohmann::json::object();
+    if (!std::filesystem::exists(path)) return doc;
     std::string error;
     if (!SceneLoader::ParseFile(path, doc, error) || !doc.is_object()) {
         std::fprintf(stderr, "%s: ignored (%s)\n", path.c_str(), error.empty() ? "not an object" : error.c_str());
-        return times;
+        return nlohmann::json::object();
     }
-    for (const auto& [scene, seconds] : doc.items()) {
-        if (seconds.is_number()) times[scene] = seconds.get<double>();
-    }
-    return times;
+    return doc;
 }
 
 std::string Cell(const LevelRow& row, int column) {
@@ -215,11 +213,10 @@ const char* MedalName(int score) {
     return "none";
 }
 
-bool RecordSolveTime(const std::string& docs, const std::string& scene, double seconds, std::string& error) {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [name, s] : LoadSolveTimes(docs)) doc[name] = s;
-    doc[scene] = static_cast<double>(static_cast<long>(seconds * 10.0 + 0.5)) / 10.0;
-    std::string path = docs + "/solve-times.json";
+bool RecordSolve(const std::string& assets, const std::string& scene, int score, double seconds, std::string& error) {
+    nlohmann::json doc = LoadRecords(assets);
+    doc[scene] = {{"score", score}, {"solveSeconds", static_cast<double>(std::lround(seconds * 10.0)) / 10.0}};
+    std::string path = assets + "/replays/records.json";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!(out << doc.dump(1) << "\n")) {
         error = "cannot write " + path;
@@ -228,14 +225,24 @@ bool RecordSolveTime(const std::string& docs, const std::string& scene, double s
     return true;
 }
 
-int TimedSolve(const std::string& docs, const std::string& scene, const std::function<int()>& solve) {
+int TimedSolve(const std::string& assets, const std::string& scene, const std::string& out,
+               const std::function<int()>& solve) {
     auto start = std::chrono::steady_clock::now();
     int code = solve();
     if (code != 0) return code;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("solved in %.1f s\n", seconds);
+    // Only the committed replay's score is the level's record.
+    if (out != assets + "/replays/" + scene + ".json") return 0;
+    LevelRow row;
+    row.scene = scene;
+    PlayCommittedReplay(assets, row);
     std::string error;
-    if (!RecordSolveTime(docs, scene, seconds, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!row.won) {
+        std::fprintf(stderr, "%s: the written replay does not win when played back\n", out.c_str());
+        return 1;
+    }
+    if (!RecordSolve(assets, scene, row.score, seconds, error)) std::fprintf(stderr, "%s\n", error.c_str());
     return 0;
 }
 
@@ -247,7 +254,7 @@ int RunLevelReport(const std::string& assets, const std::string& docsFolder) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::map<std::string, double> times = LoadSolveTimes(docs);
+    const nlohmann::json records = LoadRecords(assets);
     std::vector<LevelRow> rows;
     for (int i = kFirstLevelIndex; i < lister.scenes().sceneCountInBuildSettings(); ++i) {
         LevelRow row;
@@ -260,7 +267,10 @@ int RunLevelReport(const std::string& assets, const std::string& docsFolder) {
         CountPieces(*world, row);
         world.reset();
         PlayCommittedReplay(assets, row);
-        if (auto t = times.find(row.scene); t != times.end()) row.solveSeconds = t->second;
+        if (records.contains(row.scene) && records[row.scene].is_object() &&
+            records[row.scene].value("solveSeconds", nlohmann::json()).is_number()) {
+            row.solveSeconds = records[row.scene]["solveSeconds"].get<double>();
+        }
         std::printf("%s: %s\n", row.scene.c_str(), Cell(row, 4).c_str());
         rows.push_back(std::move(row));
     }

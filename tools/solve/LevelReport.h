@@ -11,14 +11,16 @@ namespace vs {
 // Returns the process's exit code.
 int RunLevelReport(const std::string& assets, const std::string& docs);
 
-// The solve times the solver records, DOCS/solve-times.json: {"Level 1": seconds, ...}. Adds or replaces
-// one level's entry; false with `error` set when the file cannot be written.
-bool RecordSolveTime(const std::string& docs, const std::string& scene, double seconds, std::string& error);
-
 // "platinum", "gold", "silver" or "none": the medal a level's score earns.
 const char* MedalName(int score);
 
-// Runs `solve` and, when it succeeds (returns 0), records how long it took for the level report.
-int TimedSolve(const std::string& docs, const std::string& scene, const std::function<int()>& solve);
+// Records a solve in ASSETS/replays/records.json ({"Level 1": {"score": n, "solveSeconds": s}, ...}),
+// adding or replacing the level's entry. The score is the floor the level's replay must keep reaching.
+bool RecordSolve(const std::string& assets, const std::string& scene, int score, double seconds, std::string& error);
+
+// Runs `solve`; when it wrote the level's committed replay (`out`), plays that back and records its score
+// and how long the solve took.
+int TimedSolve(const std::string& assets, const std::string& scene, const std::string& out,
+               const std::function<int()>& solve);
 
 }  // namespace vs

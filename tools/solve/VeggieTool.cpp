@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     if (positional.size() == 1 && positional[0] == "report") return RunLevelReport(assets, assets + "/../docs");
     if (positional.size() == 2 && positional[0] == "solve") {
         if (out.empty()) out = assets + "/replays/" + positional[1] + ".json";
-        return TimedSolve(assets + "/../docs", positional[1], [&] { return Solve(assets, positional[1], out); });
+        return TimedSolve(assets, positional[1], out, [&] { return Solve(assets, positional[1], out); });
     }
     if ((positional.size() == 2 && positional[0] == "replay") || (positional.size() == 3 && positional[0] == "script")) {
         Replay replay;
