@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/level/RegisterLevel.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchTrace.h"
 #include "game/menu/RegisterMenu.h"
 #include "game/progress/RegisterProgress.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
+    InstallMatchTrace();
 }
 
 }  // namespace vs

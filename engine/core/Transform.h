@@ -39,6 +39,20 @@ public:
     // Changes on every write to this transform or an ancestor; physics compares it to know when to teleport.
     uint64_t version() const;
 
+    // The local pose with its version, to be put back exactly. For draw-time poses only: between SavePose
+    // and RestorePose nothing but drawing may run, and afterwards the transform is as if never written.
+    struct SavedPose {
+        Vector3 localPosition;
+        float localRotation = 0.f;
+        uint64_t localVersion = 0;
+    };
+    SavedPose SavePose() const { return {localPosition_, localRotation_, localVersion_}; }
+    void RestorePose(const SavedPose& pose) {
+        localPosition_ = pose.localPosition;
+        localRotation_ = pose.localRotation;
+        localVersion_ = pose.localVersion;
+    }
+
 private:
     friend class GameObject;
     friend class World;

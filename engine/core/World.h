@@ -69,6 +69,8 @@ public:
     // Runs one frame of `realDeltaSeconds` of real time (see the frame order in the architecture notes).
     void Frame(float realDeltaSeconds);
 
+    // Game time not yet simulated: what is left of the frame after its fixed steps (0 to fixedDeltaTime).
+    float fixedStepRemainder() const { return fixedAccumulator_; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }

@@ -86,9 +86,10 @@ class Physics2D::Listener final : public b2ContactListener, public b2ContactFilt
     Physics2D& physics_;
 };
 
-Physics2D::Physics2D(World&)
+Physics2D::Physics2D(World& world)
     : listener_(std::make_unique<Listener>(*this)),
-      box2d_(std::make_unique<b2World>(b2Vec2(0.f, kGravityY))) {
+      box2d_(std::make_unique<b2World>(b2Vec2(0.f, kGravityY))),
+      world_(world) {
     box2d_->SetContactListener(listener_.get());
     box2d_->SetContactFilter(listener_.get());
     layerMasks_.fill(~0u);
@@ -104,6 +105,7 @@ Physics2D* Physics2D::Current() {
 
 // One fixed step: sync, step, write back, dispatch.
 void Physics2D::OnFixedStep(World&, float fixedDeltaTime) {
+    ++stepCount_;
     SyncTransforms();
     for (Rigidbody2D* rb : movers_) {
         b2Body* body = rb->body_;
@@ -293,6 +295,57 @@ void Physics2D::Deliver(const ContactEvent& event, int side) {
     auto call = [&](Behaviour& b) { (b.*hook)(collision); };
     ForEachBehaviour(selfObject, call);
     if (bodyObject) ForEachBehaviour(bodyObject, call);
+}
+
+// ---- drawing between steps ----
+
+float Physics2D::InterpolationAlpha() const {
+    float step = world_.time().fixedDeltaTime;
+    return step > 0.f ? Mathf::Clamp01(world_.fixedStepRemainder() / step) : 1.f;
+}
+
+Vector2 Physics2D::InterpolatedPosition(const Rigidbody2D& body) {
+    Vector2 position;
+    float degrees = 0.f;
+    if (body.physics_ && body.InterpolatedPose(body.physics_->InterpolationAlpha(), position, degrees))
+        return position;
+    Vector3 p = body.transform()->position();
+    return {p.x, p.y};
+}
+
+// Parents come before children in the body list, so a nested body's drawn pose is set relative to its
+// parent's drawn one.
+Physics2D::DrawnPoses::DrawnPoses(World& world) : physics_(world.GetService<Physics2D>()) {
+    if (!physics_ || physics_->drawing_) {
+        physics_ = nullptr;
+        return;
+    }
+    physics_->drawing_ = true;
+    physics_->drawn_.clear();
+    const float alpha = physics_->InterpolationAlpha();
+    for (Rigidbody2D* rb : physics_->bodies_) {
+        Vector2 position;
+        float degrees = 0.f;
+        if (!rb->InterpolatedPose(alpha, position, degrees)) continue;
+        Transform* t = rb->transform();
+        physics_->drawn_.push_back({t, t->SavePose()});
+        if (!t->parent()) {
+            t->SetLocalPosition({position.x, position.y, t->localPosition().z});
+            t->SetLocalRotation(degrees);
+        } else {
+            t->SetPosition({position.x, position.y, t->position().z});
+            t->SetRotation(degrees);
+        }
+    }
+}
+
+Physics2D::DrawnPoses::~DrawnPoses() {
+    if (!physics_) return;
+    for (auto it = physics_->drawn_.rbegin(); it != physics_->drawn_.rend(); ++it) {
+        it->transform->RestorePose(it->simulated);
+    }
+    physics_->drawn_.clear();
+    physics_->drawing_ = false;
 }
 
 // ---- settings ----

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/WorldService.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -19,7 +20,6 @@ namespace vs {
 
 class Collider2D;
 class Rigidbody2D;
-class Transform;
 class World;
 
 // The 2D physics of one World: owns the Box2D world and steps it once per fixed step.
@@ -77,6 +77,30 @@ class Physics2D final : public WorldService {
 
     // Teleports bodies whose transforms were written and refits colliders whose scale changed.
     void SyncTransforms();
+
+    // Drawing between steps. Steps of 0.02 s under frames of 1/60 s leave every sixth frame without a step;
+    // drawn at their simulated poses, moving bodies (and the camera that follows one) would stand still in
+    // it. So what is drawn sits between each body's last two simulated poses, as far along as the frame is
+    // past its last step. Game logic, replays and hashes keep reading the simulated pose.
+    //
+    // The body's drawn position, or its simulated one when it is not interpolated.
+    static Vector2 InterpolatedPosition(const Rigidbody2D& body);
+    // How far (0..1) the current frame is past its last step.
+    float InterpolationAlpha() const;
+
+    // For the span of one draw, every interpolated body's transform holds its drawn pose; the destructor
+    // puts the simulated poses back exactly, versions included, so physics sees no write. Nothing but
+    // drawing may run in between.
+    class DrawnPoses final {
+      public:
+        explicit DrawnPoses(World& world);
+        ~DrawnPoses();
+        DrawnPoses(const DrawnPoses&) = delete;
+        DrawnPoses& operator=(const DrawnPoses&) = delete;
+
+      private:
+        Physics2D* physics_;
+    };
     // Box2D's world, for tools and tests; do not destroy bodies you did not create.
     b2World& box2d() { return *box2d_; }
     size_t bodyCount() const { return bodies_.size(); }
@@ -141,6 +165,15 @@ class Physics2D final : public WorldService {
         skippedBegins_;  // begins dropped because a side left; their ends are dropped too
     bool stepping_ = false;
     bool dispatching_ = false;
+
+    World& world_;
+    uint64_t stepCount_ = 0;  // fixed steps taken; tells a body's last move from an older one
+    struct DrawnPose {
+        Transform* transform;
+        Transform::SavedPose simulated;
+    };
+    std::vector<DrawnPose> drawn_;  // kept between draws so that drawing allocates nothing
+    bool drawing_ = false;
 };
 
 }  // namespace vs

@@ -316,6 +316,10 @@ void Rigidbody2D::WriteBackPose() {
         t->SetPosition({p.x, p.y, t->position().z});
         t->SetRotation(angle * Mathf::Rad2Deg);
     }
+    prevX_ = lastX_;
+    prevY_ = lastY_;
+    prevAngle_ = lastAngle_;
+    movedInStep_ = physics_ ? physics_->stepCount_ : 0;
     lastX_ = p.x;
     lastY_ = p.y;
     lastAngle_ = angle;
@@ -324,7 +328,17 @@ void Rigidbody2D::WriteBackPose() {
     for (Collider2D* c : colliders_) c->syncedVersion_ = c->transform()->version();
 }
 
+bool Rigidbody2D::InterpolatedPose(float alpha, Vector2& position, float& degrees) const {
+    if (!body_ || !physics_ || movedInStep_ == 0 || movedInStep_ != physics_->stepCount_) return false;
+    if (transform()->version() != syncedVersion_) return false;
+    position = {prevX_ + (lastX_ - prevX_) * alpha, prevY_ + (lastY_ - prevY_) * alpha};
+    degrees = (prevAngle_ + (lastAngle_ - prevAngle_) * alpha) * Mathf::Rad2Deg;
+    return true;
+}
+
+// A teleport breaks the path: nothing is interpolated across it.
 void Rigidbody2D::RememberPose() {
+    movedInStep_ = 0;
     const b2Vec2& p = body_->GetPosition();
     lastX_ = p.x;
     lastY_ = p.y;

@@ -75,6 +75,11 @@ class Rigidbody2D final : public Component {
     void WakeUp();
     void Sleep();
 
+    // Where the body is drawn `alpha` (0..1) of a step after its last simulated pose: between the poses
+    // before and after the last step. False when there is nothing to interpolate (it did not move in the
+    // last step, or its transform was written since), and the simulated pose is drawn.
+    bool InterpolatedPose(float alpha, Vector2& position, float& degrees) const;
+
     // The Box2D body, owned by the physics service; null while the object is inactive. Do not destroy it.
     b2Body* body() const { return body_; }
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
@@ -116,6 +121,8 @@ class Rigidbody2D final : public Component {
 
     uint64_t syncedVersion_ = 0;  // transform version the body last agreed with
     float lastX_ = 0.f, lastY_ = 0.f, lastAngle_ = 0.f;
+    float prevX_ = 0.f, prevY_ = 0.f, prevAngle_ = 0.f;  // the pose before the step that wrote the last one
+    uint64_t movedInStep_ = 0;                          // the step that moved it last; 0: none since a teleport
     bool hasMoveTarget_ = false;
     Vector2 moveTarget_;
     Vector2 velocityBeforeMove_;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/localization/LanguageType.h"
+#include "engine/platform/StateTrace.h"
 
 namespace vs {
 
@@ -15,6 +16,8 @@ const char* AppUsage() {
            "  --seed S              seed of the random generator (default 0)\n"
            "  --input FILE          scripted input timeline (JSON)\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
+           "  --trace FILE          headless: write one JSON line of state per frame (see below)\n"
+           "  --trace-frames LIST   only these frames, e.g. 10,20-30 (1 is the first frame)\n"
            "  --assets DIR          asset folder (build.json, scenes/, templates/, ...)\n"
            "  --save-file PATH      saved-progress file\n"
            "  --language NAME       interface language: Turkish, English, Chinese, Spanish, French,\n"
@@ -23,7 +26,26 @@ const char* AppUsage() {
            "  --fullscreen          start in fullscreen\n"
            "  --validate            check every scene and template, print problems, exit\n"
            "  --version             print the version\n"
-           "  --help                print this help\n";
+           "  --help                print this help\n"
+           "\n"
+           "Playing: drag the vegetable back in the slingshot and let go; tap while it flies to use its\n"
+           "ability. Esc (or Android's back key) goes back one step: closes a panel, pauses or resumes a\n"
+           "level, leaves a screen. F12 saves a screenshot (screenshot-N.png in the current folder).\n"
+           "\n"
+           "Saves: progress is kept in the user's data folder (~/.local/share/VeggieSling/VeggieSling/ on\n"
+           "Linux: save.json, and language.json for the chosen language). --save-file uses another file;\n"
+           "headless runs keep progress in memory unless --save-file is given.\n"
+           "\n"
+           "--input FILE: a JSON list of events, e.g. [{\"frame\": 10, \"kind\": \"press\", \"x\": 300, \"y\": 200}].\n"
+           "  frame: counted from 0, the first frame; kind: press, move, release (pointer; optional \"button\"\n"
+           "  0-2), touch-begin, touch-move, touch-end, touch-cancel (with a finger \"id\" from 0), or back.\n"
+           "  Position: screen pixels \"x\", \"y\" with y counted from the BOTTOM of the window, or world units\n"
+           "  \"wx\", \"wy\"; required for press, move, touch-begin and touch-move. The pointer stays held\n"
+           "  between its press and its release. veggie-tool script REPLAY OUT.json writes such a file.\n"
+           "\n"
+           "--trace FILE: one JSON line per frame: frame, time (game seconds), state (match state), score,\n"
+           "  and objects: every object with a body or a pig or block behaviour, with name, tag,\n"
+           "  position [x, y], rotation (degrees), velocity [x, y] and, for pigs and blocks, health.\n";
 }
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
@@ -59,6 +81,12 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         else if (a == "--save-file") { if (!value(out.saveFile)) return false; }
         else if (a == "--input") { if (!value(out.inputFile)) return false; }
         else if (a == "--screenshot") { if (!value(out.screenshot)) return false; }
+        else if (a == "--trace") { if (!value(out.traceFile)) return false; }
+        else if (a == "--trace-frames") {
+            if (!value(out.traceFrames)) return false;
+            StateTrace::FrameRanges ranges;
+            if (!StateTrace::ParseFrames(out.traceFrames, ranges, error)) return false;
+        }
         else if (a == "--language") {
             if (!value(out.language)) return false;
             if (!LanguageFromName(out.language)) {
@@ -83,6 +111,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
             error = "unknown option " + a;
             return false;
         }
+    }
+    if ((!out.traceFile.empty() || !out.traceFrames.empty()) && !out.headless) {
+        error = "--trace and --trace-frames need --headless";
+        return false;
+    }
+    if (!out.traceFrames.empty() && out.traceFile.empty()) {
+        error = "--trace-frames needs --trace FILE";
+        return false;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/StateTrace.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlOffscreen.h"
 #include "engine/render/SdlRenderer.h"
@@ -50,10 +51,20 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    StateTrace trace;
+    if (!options.traceFile.empty()) {
+        StateTrace::FrameRanges ranges;  // empty: every frame
+        if ((!options.traceFrames.empty() && !StateTrace::ParseFrames(options.traceFrames, ranges, error)) ||
+            !trace.Open(options.traceFile, ranges, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
     int frames = options.frames >= 0 ? options.frames : 600;
     Application::ClearQuitRequest();
     for (int i = 0; i < frames; ++i) {
         world.Frame(options.frameTime);
+        trace.AfterFrame(world);
         if (Application::quitRequested()) frames = i + 1;
     }
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/core/World.h"
 #include "engine/render/AssetPath.h"
 #include "engine/render/Camera.h"
@@ -76,6 +77,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Draw(World& world) {
+    const Physics2D::DrawnPoses drawnPoses(world);  // bodies drawn between their last two steps
     SDL_GetRendererOutputSize(target_, &outWidth_, &outHeight_);
     stats_ = {};
     batch_.ResetStats();

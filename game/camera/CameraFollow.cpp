@@ -1,5 +1,7 @@
 #include "game/camera/CameraFollow.h"
 
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace vs {
 
@@ -12,7 +14,11 @@ void CameraFollow::Update() {
         IsFollowing = false;
         return;
     }
-    float x = Mathf::Clamp(BirdToFollow->transform()->position().x, minCameraX, maxCameraX);
+    // The drawn position, between physics steps: following the simulated one, the camera would stand still
+    // on every frame without a step.
+    float birdX = BirdToFollow->transform()->position().x;
+    if (auto* body = BirdToFollow->GetComponent<Rigidbody2D>()) birdX = Physics2D::InterpolatedPosition(*body).x;
+    float x = Mathf::Clamp(birdX, minCameraX, maxCameraX);
     transform()->SetPosition({x, StartingPosition.y, StartingPosition.z});
 }
 

@@ -9,7 +9,9 @@
 #include "game/match/AdOffers.h"
 #include "game/match/ReplayDriver.h"
 #include "game/menu/GameController.h"
+#include "engine/ui/Graphic.h"
 #include "tests/scenarios/SlingFixture.h"
+#include "tests/ui/UiTestSupport.h"
 
 namespace vs::test {
 namespace {
@@ -91,6 +93,22 @@ TEST_F(PlayFixesTest, ADestroyedNextVegetableIsPassedOverOrTheLevelIsLost) {
 class LevelInterfaceFixesTest : public ::testing::Test {
 protected:
     void TearDown() override { AdOffers::available = nullptr; }
+    // Opens the first level and wins it with its shipped replay, or loses it with three weak lobs.
+    GameState PlayLevel1(bool win) {
+        if (!tw.Load("Level 1")) return GameState::Start;
+        std::vector<Vector2> pulls{{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}};
+        if (win) {
+            Replay replay;
+            std::string error;
+            if (!Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) {
+                ADD_FAILURE() << error;
+                return GameState::Start;
+            }
+            pulls = replay.pulls;
+        }
+        ReplayDriver driver(tw.world());
+        return driver.Play(pulls);
+    }
     GameObject* Child(const std::string& path) {
         Transform* t = tw->Find("Canvas")->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
@@ -108,11 +126,30 @@ protected:
 };
 
 TEST_F(LevelInterfaceFixesTest, OnceLostThePauseButtonCannotReachTheFreeRestart) {
-    ASSERT_TRUE(tw.Load("Level 1"));
-    ReplayDriver driver(tw.world());
-    ASSERT_EQ(driver.Play({{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}}), GameState::Lost);
+    ASSERT_EQ(PlayLevel1(false), GameState::Lost);
     EXPECT_FALSE(Child("Hud/PauseButton")->GetComponent<Button>()->interactable);
     ClickControl("Hud/PauseButton");
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Child("PauseMenu")->activeSelf());
+}
+
+// Esc goes through the same buttons as a click: it pauses and resumes, but not once the level is lost.
+TEST_F(LevelInterfaceFixesTest, EscTogglesThePauseUntilTheLevelIsLost) {
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step();
+    auto& input = *tw->GetService<InputService>();
+    input.InjectBack();
+    tw.Step();
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(Child("PauseMenu")->activeSelf());
+    input.InjectBack();
+    tw.Step();
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Child("PauseMenu")->activeSelf());
+    ReplayDriver driver(tw.world());
+    ASSERT_EQ(driver.Play({{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}}), GameState::Lost);
+    input.InjectBack();
+    tw.Step();
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_FALSE(Child("PauseMenu")->activeSelf());
 }
@@ -121,26 +158,15 @@ TEST_F(LevelInterfaceFixesTest, AdButtonsStayHiddenWhileNoAdNetworkIsAvailable) 
     for (bool adsAvailable : {false, true}) {
         SCOPED_TRACE(adsAvailable);
         AdOffers::available = [adsAvailable] { return adsAvailable; };
-        Replay replay;
-        std::string error;
-        ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
-        ASSERT_TRUE(tw.Load("Level 1"));
-        tw.Step();
+        ASSERT_EQ(PlayLevel1(true), GameState::Won);
         EXPECT_EQ(Child("NotEnoughCoinsPanel/Panel/WatchAdButton")->activeSelf(), adsAvailable);
-        ReplayDriver driver(tw.world());
-        ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
         tw.StepSeconds(5.f);  // past the offer at 8 s left of the 12 s countdown
         EXPECT_EQ(Child("AdOfferPanel")->activeSelf(), adsAvailable);
     }
 }
 
 TEST_F(LevelInterfaceFixesTest, LeavingAWonLevelAtOnceStillPaysTheBonusCoinFlight) {
-    Replay replay;
-    std::string error;
-    ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
-    ASSERT_TRUE(tw.Load("Level 1"));
-    ReplayDriver driver(tw.world());
-    ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
+    ASSERT_EQ(PlayLevel1(true), GameState::Won);
     tw.Step();
     const int settled = SaveStore::Instance().GetInt("Coins");  // level and bird-bonus coins
     ClickControl("WinPanel/Panel/NextButton");  // hands the button its skip listener
@@ -150,6 +176,49 @@ TEST_F(LevelInterfaceFixesTest, LeavingAWonLevelAtOnceStillPaysTheBonusCoinFligh
     EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), settled + 5);
     tw.StepSeconds(5.f);
     EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), settled + 5);
+}
+
+// While the bonus panel shows, on a phone held either way and on a desktop: the count-up, the bonus panel,
+// the countdown and the win panel's buttons are each the topmost thing where they are drawn, and a click
+// on the bonus panel stays on it.
+TEST_F(LevelInterfaceFixesTest, TheLevelEndShowsBonusCountUpCountdownAndButtonsAtOnce) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{1280, 720}, Size{390, 844}, Size{844, 390}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ScreenSizeScope screen(size.width, size.height);
+        ASSERT_EQ(PlayLevel1(true), GameState::Won);
+        tw.StepSeconds(1.2f);
+        ASSERT_NE(Child("BonusCount"), nullptr);
+        ASSERT_TRUE(Child("BonusPanel/Panel")->activeInHierarchy());
+        ASSERT_TRUE(Child("BonusCount")->activeInHierarchy());
+        EventSystem& events = *EventSystem::Current();
+        auto centre = [&](const std::string& path) {
+            Rect r = Child(path)->GetComponent<RectTransform>()->ScreenRect();
+            return Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        };
+        auto topAt = [&](const std::string& path) {
+            Graphic* top = events.RaycastTop(centre(path));
+            return top ? top->gameObject() : nullptr;
+        };
+        EXPECT_EQ(topAt("BonusCount"), Child("BonusCount"));
+        EXPECT_EQ(topAt("CountdownText"), Child("CountdownText"));
+        const Rect bonus = Child("BonusPanel/Panel")->GetComponent<RectTransform>()->ScreenRect();
+        for (const char* button : {"WinPanel/Panel/NextButton", "WinPanel/Panel/MenuButton"}) {
+            EXPECT_EQ(events.ControlAt(centre(button)), Child(button)->GetComponent<Button>()) << button;
+            const Rect r = Child(button)->GetComponent<RectTransform>()->ScreenRect();
+            const bool covered = r.x < bonus.x + bonus.width && bonus.x < r.x + r.width &&
+                                 r.y < bonus.y + bonus.height && bonus.y < r.y + r.height;
+            EXPECT_FALSE(covered) << button << " is under the bonus panel";
+        }
+        GameObject* hit = topAt("BonusPanel/Panel");
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->transform() == Child("BonusPanel/Panel")->transform() ||
+                    hit->transform()->parent() == Child("BonusPanel/Panel")->transform())
+            << hit->name;
+        EXPECT_EQ(events.ControlAt(centre("BonusPanel/Panel")), nullptr);
+    }
 }
 
 // The frame in which a reload lands is drawn at once: it must show the level set up, not the raw scene file.

@@ -210,7 +210,7 @@ def common(level, throw_speed, birds, world="meadow"):
     add({"id": "scores", "name": "ScoreManager", "components": [
         {"type": "ScoreManager", "scoreText": "#canvas/Hud/ScoreText", "highScoreText": "#canvas/Hud/HighScoreText",
          "currentLevel": level, "coinText": "#canvas/Hud/CoinText", "bonusEffect": "#bonus",
-         "bonusText": "#canvas/Hud/BonusCount", "scoreLocalizedString": "MyStringTable/Score",
+         "bonusText": "#canvas/BonusCount", "scoreLocalizedString": "MyStringTable/Score",
          "highScoreLocalizedString": "MyStringTable/HighScore", "coinsLocalizedString": "MyStringTable/Coins"}]})
     add({"id": "pause", "name": "GameController", "components": [
         {"type": "GameController", "pauseMenuUI": "#canvas/PauseMenu", "buttonClickSound": "#click",
@@ -236,7 +236,6 @@ def common(level, throw_speed, birds, world="meadow"):
                  (40, -172), (70, 70), (0, 1), (0, 1)),
         portrait(shadow(text("CoinText", (-190, -36), (370, 70), 44, "0", color=CREAM, align="MiddleLeft", anchor=(1, 1),
                              pivot=(1, 1), bold=True)), (125, -172), (400, 70), (0, 1), (0, 1)),
-        dict(text("BonusCount", (0, 260), (700, 120), 96, "+0", color="#ffd23a", bold=True), active=False),
         button("PauseButton", (-40, -30), (130, 130), "sprites/button_round.svg", icon="sprites/icon_pause.svg",
                anchor=(1, 1)),
         button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
@@ -262,13 +261,16 @@ def common(level, throw_speed, birds, world="meadow"):
                          "Panel/CloseButton": click("#game", "GameManager.CloseNotEnoughCoinsPanel")}},
                      {"template": "@AdOfferPanel", "overrides": {
                          "Panel/CloseButton": click("#game", "GameManager.AdmobClosePanel")}},
+                     # The bird bonus count-up: above the bonus panel (which covers the win panel's title, not
+                     # its buttons), drawn over both.
+                     dict(text("BonusCount", (0, 400), (700, 120), 96, "+0", color="#ffd23a", bold=True), active=False),
                      {"template": "@CountdownText"},
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
                          "Panel/RestartButton": click("#pause", "GameController.RestartGame"),
                          "Panel/MenuButton": click("#pause", "GameController.LoadMainMenu"),
                          "Panel/SettingsButton": click("#settingsPanels", "PanelManager.OpenPanel", 0)}}]}
-    on_click(hud["children"][5], "#pause", "GameController.PauseGame")
+    on_click(next(c for c in hud["children"] if c["name"] == "PauseButton"), "#pause", "GameController.PauseGame")
     import menus  # the settings panel is the main menu's; imported here, as menus imports this module
     menus.level_settings(objs, canvas)
     add(canvas)
