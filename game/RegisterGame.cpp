@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/ads/RegisterAds.h"
 #include "game/level/RegisterLevel.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchTrace.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     RegisterProgressTypes();
     RegisterMenuTypes();
+    RegisterAdsTypes();
     InstallMatchTrace();
 }
 

@@ -9,7 +9,7 @@ namespace {
 const InputState& Current() {
     static const InputState kNothing;
     InputService* service = InputService::Current();
-    return service ? service->state() : kNothing;
+    return service ? service->gameState() : kNothing;
 }
 
 bool ValidButton(int button) { return button >= 0 && button < InputState::kMouseButtons; }

@@ -53,7 +53,14 @@ bool InputService::WorldToScreen(Vector2 world, Vector2& screen) const {
 }
 
 // Runs the source, then folds every queued event into this frame's state.
+void InputService::BlockGameInputThisFrame() {
+    gameBlocked_ = true;
+    blockedView_ = InputState{};
+    blockedView_.pointerPosition = state_.pointerPosition;
+}
+
 void InputService::OnInput(World&) {
+    gameBlocked_ = false;
     if (source_) source_->Emit(sourceFrame_++, *this);
     BeginFrame();
     std::vector<InputEvent> events = std::move(carried_);

@@ -49,6 +49,12 @@ public:
 
     void OnInput(World& world) override;
     const InputState& state() const { return state_; }
+    // What behaviours see through Input: this frame's state, or nothing but the pointer position while
+    // something drawn over the game (a full-screen ad) holds the input for itself.
+    const InputState& gameState() const { return gameBlocked_ ? blockedView_ : state_; }
+    // Hides this frame's input from the game (the interface has already been given it). Lasts one frame;
+    // call it after this service's OnInput.
+    void BlockGameInputThisFrame();
 
     // The window size in the units of SDL's mouse events, when it differs from the drawable size that
     // Screen holds (high-DPI displays). Unset, mouse coordinates are taken to be screen pixels.
@@ -102,6 +108,8 @@ private:
     void ReleaseSdlFinger(int64_t sdlFinger);
 
     InputState state_;
+    InputState blockedView_;
+    bool gameBlocked_ = false;
     std::vector<InputEvent> pending_;  // arrived since the last frame
     std::vector<InputEvent> carried_;  // held back from the last frame; applied first
     std::array<bool, InputState::kMouseButtons> deviceHeld_{};  // what the mouse itself holds

@@ -16,6 +16,7 @@ const char* AppUsage() {
            "  --seed S              seed of the random generator (default 0)\n"
            "  --input FILE          scripted input timeline (JSON)\n"
            "  --screenshot FILE     write the last frame as a PNG\n"
+           "  --ads FILE            scripted answers of the test ad networks (JSON)\n"
            "  --trace FILE          headless: write one JSON line of state per frame (see below)\n"
            "  --trace-frames LIST   only these frames, e.g. 10,20-30 (1 is the first frame)\n"
            "  --assets DIR          asset folder (build.json, scenes/, templates/, ...)\n"
@@ -80,6 +81,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         else if (a == "--assets") { if (!value(out.assets)) return false; }
         else if (a == "--save-file") { if (!value(out.saveFile)) return false; }
         else if (a == "--input") { if (!value(out.inputFile)) return false; }
+        else if (a == "--ads") { if (!value(out.adsFile)) return false; }
         else if (a == "--screenshot") { if (!value(out.screenshot)) return false; }
         else if (a == "--trace") { if (!value(out.traceFile)) return false; }
         else if (a == "--trace-frames") {

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string assets;  // empty: the source tree's assets
     std::string saveFile;
     std::string inputFile;
+    std::string adsFile;  // scripted outcomes of the test ad networks (JSON)
     std::string screenshot;
     std::string traceFile;    // headless: one JSON line of state per frame
     std::string traceFrames;  // which frames, e.g. "10,20-30"; empty: every frame

@@ -1,5 +1,6 @@
 #include "engine/platform/EngineServices.h"
 
+#include "engine/ads/AdService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -19,6 +20,7 @@ void InstallEngineServices(World& world, const AppOptions& options) {
     world.AddService<Tweens>(world);
     world.AddService<RenderSystem>();  // after tweens: animators and particles see this frame's poses
     world.AddService<AudioSystem>();
+    InstallAdServices(world, options);  // after the interface: its input hook sees what the controls took
     Localization::SetAssetFolder(world.assetRoot());
     // Headless runs must not depend on (or change) the player's remembered language.
     if (options.headless) Localization::SetSettingsFile("");

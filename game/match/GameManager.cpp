@@ -16,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/save/SaveStore.h"
 #include "engine/tween/Tweens.h"
+#include "game/ads/AdmobRewardedInterstitialAd.h"
+#include "game/ads/RewardedAdsButton.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/LevelManager.h"
 #include "game/match/AdOffers.h"
@@ -232,9 +234,13 @@ Routine GameManager::LevelCompleteSequence() {
             countdownText->text = countdownLocalizedString.GetLocalizedString();
         }
         if (remainingTime <= 8.f && !adPanelShown && AdmobRewardedInterstitialAdPanel && AdOffers::Available()) {
-            // The level-end rewarded interstitial is not in this build yet, so its instance is always
-            // absent: the offer panel is shown and nothing is loaded.
             AdmobRewardedInterstitialAdPanel->SetActive(true);
+            if (AdmobRewardedInterstitialAd* ad = AdmobRewardedInterstitialAd::Instance.get()) {
+                ad->LoadRewardedInterstitialAd();
+                adPanelShown = true;
+                StartRoutine(GrowPanel(AdmobRewardedInterstitialAdPanel));
+                Log::Info("Reklam yüklenmesi başlatıldı ve panel gösterildi");
+            }
         }
         remainingTime -= Time::deltaTime();
         co_await NextFrame();
@@ -341,8 +347,11 @@ void GameManager::CloseNotEnoughCoinsPanel() { ClosePanel(notEnoughCoinsPanel.ge
 
 void GameManager::WatchAdForCoins() {
     PlayButtonClickSound();
-    // The rewarded video button arrives with the ads; until then there is never one to show.
-    Log::Error("RewardedAdsButton reference missing!");
+    // The scene's own rewarded-ad object gives way to the one kept from an earlier scene: that one is
+    // meant when the scene's reference is gone.
+    RewardedAdsButton* ads = rewardedAdsButton ? rewardedAdsButton.get() : RewardedAdsButton::Instance.get();
+    if (ads) ads->ShowAd();
+    else Log::Error("RewardedAdsButton reference missing!");
     CloseNotEnoughCoinsPanel();
 }
 

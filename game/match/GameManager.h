@@ -16,6 +16,7 @@ namespace vs {
 
 class SlingShot;
 class CameraFollow;
+class RewardedAdsButton;
 
 // Runs one level: waits for the first tap, brings each projectile onto the slingshot, watches each shot
 // until everything rests (or 5 s pass), brings the camera back and decides won, lost or next projectile;
@@ -37,6 +38,7 @@ public:
     LocalizedString highScoreLocalizedString;
     Ref<AudioSource> buttonClickSound;
     Ref<Button> watchAdButton;
+    Ref<RewardedAdsButton> rewardedAdsButton;
     Ref<Button> pauseButton;  // no longer interactable once the level is lost
 
     float levelTransitionDelay = 12.f;

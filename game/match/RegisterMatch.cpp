@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/localization/LocalizedStringCodec.h"
+#include "game/ads/RewardedAdsButton.h"
 #include "game/camera/CameraFollow.h"
 #include "game/match/GameManager.h"
 #include "game/menu/SceneLink.h"
@@ -28,6 +29,7 @@ void RegisterMatchTypes() {
         .Field("highScoreLocalizedString", &GameManager::highScoreLocalizedString)
         .Field("buttonClickSound", &GameManager::buttonClickSound)
         .Field("watchAdButton", &GameManager::watchAdButton)
+        .Field("rewardedAdsButton", &GameManager::rewardedAdsButton)
         .Field("pauseButton", &GameManager::pauseButton)
         .Field("levelTransitionDelay", &GameManager::levelTransitionDelay)
         .Field("countdownLocalizedString", &GameManager::countdownLocalizedString)

@@ -1,13 +1,13 @@
 #include "game/menu/RewardedAdRequests.h"
 
-#include "engine/core/Log.h"
+#include "game/ads/AdmobRewaededAd.h"
+#include "game/ads/RewardedAdsButton.h"
 
 namespace vs {
 
-// Neither rewarded-ad behaviour is part of this build, so both instances are always absent: nothing is
-// asked to load and the panel alone tells the player.
 void RequestRewardedAdLoads() {
-    Log::Info("Ödüllü reklam nesnesi yok: RewardedAdsButton ve AdmobRewaededAd yüklenmedi");
+    if (RewardedAdsButton* b = RewardedAdsButton::Instance.get()) b->LoadAd();
+    if (AdmobRewaededAd* a = AdmobRewaededAd::Instance.get()) a->LoadRewardedAd();
 }
 
 }  // namespace vs

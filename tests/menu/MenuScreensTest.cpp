@@ -29,7 +29,7 @@
 namespace vs::test {
 namespace {
 
-// A menu with four level buttons, the two labels and the not-enough-coins panel.
+// A menu with four level buttons, the two labels, the not-enough-coins panel and both rewarded ads.
 const char* kMenuScene = R"({"objects": [
   {"id": "coins", "name": "CoinText", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
   {"id": "total", "name": "TotalText", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
@@ -40,7 +40,9 @@ const char* kMenuScene = R"({"objects": [
   {"id": "b4", "name": "B4", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
   {"name": "Menu", "components": [{"type": "MainMenu", "levelButtons": ["#b1", "#b2", "#b3", "#b4"],
                                    "coinText": "#coins", "totalScoreText": "#total",
-                                   "notEnoughCoinsPanel": "#panel"}]}
+                                   "notEnoughCoinsPanel": "#panel"}]},
+  {"name": "AdA", "components": [{"type": "AdmobRewaededAd"}]},
+  {"name": "AdB", "components": [{"type": "RewardedAdsButton"}]}
 ]})";
 
 class MenuScreensTest : public ::testing::Test {
@@ -109,7 +111,11 @@ TEST_F(MenuScreensTest, EntryFeesArePaidOnceAndRefusedWithTooFewCoins) {
             EXPECT_EQ(w.Durable("Level1_FirstTime"), 0);
         }
         EXPECT_EQ(w.tw->Find("NotEnoughCoins") != nullptr, c.loads.empty());
-        EXPECT_EQ(w.tw.log().Count("Ödüllü reklam nesnesi yok: RewardedAdsButton ve AdmobRewaededAd yüklenmedi") > 0, c.loads.empty());
+        // Short of coins, both rewarded ads are asked to load.
+        bool loadsB = false;
+        for (const auto& line : w.tw.log().Lines()) loadsB = loadsB || line.text.rfind("Loading Ad: ", 0) == 0;
+        EXPECT_EQ(loadsB, c.loads.empty());
+        EXPECT_EQ(w.tw.log().Count("Ödüllü reklam yükleniyor.") > 0, c.loads.empty());
         w.tw.Step();
         EXPECT_EQ(w.tw->scenes().activeName(), c.loads.empty() ? "MainMenu" : c.loads);
     }

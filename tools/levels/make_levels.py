@@ -86,6 +86,10 @@ def click(target, call, arg=None):
     return {"components": [{"type": "Button", "onClick": [c]}]}
 
 
+def clicks(*calls):
+    return {"components": [{"type": "Button", "onClick": [{"target": t, "call": c} for t, c in calls]}]}
+
+
 def on_click(obj, target, call):
     for c in obj["components"]:
         if c["type"] == "Button":
@@ -113,11 +117,20 @@ def ui_templates():
         button("WatchAdButton", (190, -190), (400, 110), "sprites/button_green.svg",
                entry=("MyStringTable", "WatchAdForCoins"), font=30, args=["5"]),
     ], size=(860, 600)))
-    # The level-end ad offer; until the ad networks are in, it can only say that no ad is ready.
-    write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "AdNotReady"), [
-        {"name": "Icon", "components": [rect((0, 40), (150, 150)), {"type": "Image", "sprite": "sprites/icon_ad.svg"}]},
-        button("CloseButton", (0, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
+    # The level-end ad offer: the rewarded interstitial's button unlocks after its own countdown.
+    write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "WatchAdForCoins"), [
+        {"name": "Icon", "components": [rect((0, 50), (110, 110)), {"type": "Image", "sprite": "sprites/icon_ad.svg"}]},
+        dict(text("AdCountdown", (0, -48), (700, 56), 36, "", color=INK, bold=True), active=False),
+        dict(text("LoadingAd", (0, -92), (700, 40), 28, "", ("MyStringTable", "LoadingAd")), active=False),
+        button("WatchAdButton", (170, -180), (300, 110), "sprites/button_green.svg", icon="sprites/icon_play.svg"),
+        button("CloseButton", (-170, -180), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
     ], size=(820, 560), title_font=48))
+    ad_offer = json.load(open(os.path.join(ROOT, "templates/AdOfferPanel.json"), encoding="utf-8"))
+    ad_offer["children"][0]["children"][0]["components"][2]["localizedString"]["arguments"] = ["5"]
+    for child in ad_offer["children"][0]["children"]:
+        if child["name"] == "WatchAdButton":
+            child["children"][0]["components"][1]["preserveAspect"] = True
+    write("templates/AdOfferPanel.json", ad_offer)
     write("templates/PauseMenu.json", panel("PauseMenu", ("UI", "Paused"), [
         button("ResumeButton", (0, 60), (420, 110), "sprites/button_green.svg", entry=("UI", "Resume"), font=44),
         button("RestartButton", (0, -70), (420, 110), "sprites/button_orange.svg", entry=("UI", "Restart"), font=44),
@@ -141,6 +154,51 @@ def ui_templates():
             "startSize": [0.18, 0.34], "startRotation": [0, 360], "gravityModifier": 0.4, "sortingLayerName": "Foreground",
             "sprite": "sprites/particle_feather_leaf.svg", "shape": {"type": "Cone", "angle": 80, "radius": 0.8},
             "colorOverLifetime": {"start": "#ffffffff", "end": "#ffffff00"}}]}]})
+
+
+# ---------- ads ----------
+
+def ad_coins_button(name, pos, coins):
+    """A small watch-ad button under the coin counter: the ad icon and the coins it pays."""
+    return {"name": name, "components": [dict(rect(pos, (200, 80), (1, 1)), pivot=[0, 1]),
+                                         {"type": "Image", "sprite": "sprites/button_orange.svg"}, {"type": "Button"}],
+            "children": [{"name": "Icon", "components": [rect((-52, 2), (64, 64)),
+                                                         {"type": "Image", "sprite": "sprites/icon_ad.svg",
+                                                          "raycastTarget": False}]},
+                         text("Amount", (36, 4), (110, 64), 40, "+%d" % coins, color=CREAM, bold=True),
+                         dict(shadow(text("Loading", (0, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
+                                          CREAM, bold=True)), active=False)]}
+
+
+def level_ads():
+    """Both networks' rewarded ads on the coin buttons, the level end's rewarded interstitial on the offer
+    panel, an interstitial of each network when a level is left from its end panel, network B's banner."""
+    coins = {"coinPrefab": "@Coin", "coinDestination": "#canvas/Hud/CoinIcon"}
+    return [
+        {"name": "AdmobRewaededAd", "components": [dict(
+            {"type": "AdmobRewaededAd", "testMode": True, "showAdButton": "#canvas/Hud/AdCoinsA",
+             "loadingIndicator": "#canvas/Hud/AdCoinsA/Loading"}, **coins)]},
+        {"name": "AdmobRewardedInterstitialAd", "components": [dict(
+            {"type": "AdmobRewardedInterstitialAd", "testMode": True,
+             "showAdButton": "#canvas/AdOfferPanel/Panel/WatchAdButton",
+             "loadingIndicator": "#canvas/AdOfferPanel/Panel/LoadingAd",
+             "countdownText": "#canvas/AdOfferPanel/Panel/AdCountdown",
+             "countdownLocalizedString": "MyStringTable/AdReadyIn"}, **coins)]},
+        {"id": "adsB", "name": "RewardedAdsButton", "components": [dict(
+            {"type": "RewardedAdsButton", "_showAdButton": "#canvas/Hud/AdCoinsB"}, **coins)]},
+        {"id": "interstitialA", "name": "ReklamManager", "components": [{"type": "ReklamManager"}]},
+        {"id": "interstitialB", "name": "Interstitial", "components": [{"type": "Interstitial"}]},
+        {"id": "bannerB", "name": "Banner", "components": [{"type": "Banner"}]},
+        {"name": "AdsInitializer", "components": [
+            {"type": "AdsInitializer", "interstitial": "#interstitialB", "rewardedAdsButton": "#adsB",
+             "banner": "#bannerB"}]},
+    ]
+
+
+def menu_ads(doc):
+    """Network A's banner at the top of a menu."""
+    doc["objects"].append({"name": "BannerReklami", "components": [{"type": "BannerReklami"}]})
+    return doc
 
 
 # ---------- level scenes ----------
@@ -224,7 +282,8 @@ def common(level, throw_speed, birds, world="meadow"):
              ["#celebration/Confetti", "#celebration/Leaves"], "gameOverSound": "#gameover",
          "gameOverText": "#canvas/GameOverText", "buttonClickSound": "#click",
          "watchAdButton": "#canvas/NotEnoughCoinsPanel/Panel/WatchAdButton",
-         "pauseButton": "#canvas/Hud/PauseButton"}]})
+         "pauseButton": "#canvas/Hud/PauseButton", "rewardedAdsButton": "#adsB"}]})
+    objs.extend(level_ads())
     hud = {"name": "Hud", "components": [stretch()], "children": [
         portrait(shadow(text("ScoreText", (40, -30), (700, 70), 46, "", color=CREAM, align="MiddleLeft", anchor=(0, 1),
                              pivot=(0, 1), bold=True)), (40, -30), (560, 70), (0, 1), (0, 1)),
@@ -240,6 +299,9 @@ def common(level, throw_speed, birds, world="meadow"):
                anchor=(1, 1)),
         button("AbilityButton", (-36, 36), (130, 130), "sprites/button_round.svg", icon="sprites/particle_star.svg",
                anchor=(1, 0)),
+        # On an upright phone the ad buttons follow the coins under the scores.
+        portrait(ad_coins_button("AdCoinsA", (-610, -120), 5), (40, -252), (200, 80), (0, 1), (0, 1)),
+        portrait(ad_coins_button("AdCoinsB", (-380, -120), 10), (270, -252), (200, 80), (0, 1), (0, 1)),
         tap_hint(),
     ]}
     for child in hud["children"]:
@@ -250,10 +312,12 @@ def common(level, throw_speed, birds, world="meadow"):
         "children": [hud,
                      {"template": "@GameOverText"},
                      {"template": "@WinPanel", "overrides": {
-                         "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
+                         "Panel/MenuButton": clicks(("#interstitialB", "Interstitial.ShowAd"),
+                                                    ("#game", "GameManager.ReturnToMainMenu")),
                          "Panel/NextButton": click("#game", "GameManager.AddSkipButton", "#canvas/WinPanel/Panel/NextButton")}},
                      {"template": "@LosePanel", "overrides": {
-                         "Panel/MenuButton": click("#game", "GameManager.ReturnToMainMenu"),
+                         "Panel/MenuButton": clicks(("#interstitialA", "ReklamManager.ShowInterstitialAd"),
+                                                    ("#game", "GameManager.ReturnToMainMenu")),
                          "Panel/RestartButton": click("#game", "GameManager.RestartGame")}},
                      {"template": "@BonusPanel", "id": "bonus", "components": [
                          {"type": "BonusEffect", "coinDestination": "#canvas/Hud/CoinIcon"}]},

@@ -166,6 +166,14 @@ def level_settings(objs, canvas_obj):
 
 # ---------- the main menu ----------
 
+def rewarded_ad(not_enough):
+    """Network A's rewarded video on the not-enough-coins panel's watch button (it pays the 5 coins the
+    button names); the menu asks it to load when a level's fee cannot be paid."""
+    return {"name": "AdmobRewaededAd", "components": [
+        {"type": "AdmobRewaededAd", "testMode": True, "showAdButton": not_enough + "/Panel/WatchAdButton",
+         "coinPrefab": "@Coin", "coinDestination": "#coinText"}]}
+
+
 def main_menu():
     title = {"name": "Title", "components": [rect((0, 300), (760, 253)), {"type": "Image", "sprite": "sprites/logo.svg",
                                                                        "raycastTarget": False},
@@ -204,9 +212,7 @@ def main_menu():
         {"target": "#reloadMenu", "call": "SceneLink.Open"})
     tutorial = tutorial_panel()
     not_enough = {"template": "@NotEnoughCoinsPanel", "id": "notEnough", "overrides": {
-        "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel"),
-        # The rewarded ads are not wired into the menu yet, so there is no ad to offer.
-        "Panel/WatchAdButton": {"active": False}}}
+        "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel")}}
     under = ["#playButton", "#settingsButton", "#shopButton", "#continueButton", "#websiteButton", "#creditsButton"]
     objs = world_backdrop() + [
         {"id": "menu", "name": "MainMenu", "components": [
@@ -228,6 +234,7 @@ def main_menu():
              "closeButton": "#tutorialClose", "openButton": "#howToPlay", "clipCaption": "#tutorialCaption",
              "clipCaptions": ["MyStringTable/Tutorial" + v for v in
                               ("CherryTomato", "Tomato", "Cucumber", "Pepper", "Potato")]}]},
+        rewarded_ad("#notEnough"),
         canvas([title] + coin_and_score_labels("coinText", "totalScore") + [play] + row_buttons +
                [with_id(quit_button, "quitButton"), settings_button, help_button, not_enough, settings, confirm,
                 credits_panel(), tutorial, quit_panel()]),
@@ -332,8 +339,7 @@ def level_selection():
     back = calls(with_id(button("BackButton", (0, -430), (320, 100), "sprites/button_red.svg", entry=("UI", "Back"),
                                 font=40), "backButton"), *sound([("#backLink", "SceneLink.Open")]))
     not_enough = {"template": "@NotEnoughCoinsPanel", "id": "notEnough", "overrides": {
-        "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel"),
-        "Panel/WatchAdButton": {"active": False}}}
+        "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel")}}
     objs = world_backdrop() + [
         {"id": "menu", "name": "MainMenu", "components": [
             {"type": "MainMenu", "levelButtons": buttons, "notEnoughCoinsPanel": "#notEnough"}]},
@@ -347,6 +353,7 @@ def level_selection():
              "levelsPerPage": LEVELS_PER_PAGE, "previousButton": "#prevPage", "nextButton": "#nextPage",
              "pageText": "#pageText", "pageLocalizedString": "UI/PageNumber"}]},
         {"id": "backLink", "name": "BackLink", "components": [{"type": "SceneLink", "sceneName": "MainMenu"}]},
+        rewarded_ad("#notEnough"),
         canvas([text("Title", (0, 410), (900, 110), 64, "", ("UI", "SelectLevel"), INK, bold=True)] +
                coin_and_score_labels("coinText", "totalScore") + pages + nav + [back, not_enough]),
         back_key(["#notEnough/Panel/CloseButton", "#backButton"]),

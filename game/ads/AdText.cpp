@@ -1,0 +1,51 @@
+#include "game/ads/AdText.h"
+
+#include <cstdio>
+
+#include "engine/ads/MainThreadCallback.h"
+
+namespace vs::adtext {
+
+std::string Amount(double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    return buf;
+}
+
+std::string TwoDigits(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", value);
+    return buf;
+}
+
+const AdSettings& Settings() {
+    static const AdSettings kNone;
+    AdService* service = AdService::Current();
+    return service ? service->settings() : kNone;
+}
+
+void LoadFullScreenA(Behaviour* owner, AdFormatA format, const std::string& unit, LoadHandler handler) {
+    AdNetworkA* network = AdService::NetworkA();
+    if (!network) return;
+    network->Load(format, unit,
+                  OnMainThread<std::shared_ptr<FullScreenAdA>, std::optional<AdErrorA>>(owner, std::move(handler)));
+}
+
+AdErrorA ErrorOf(const std::optional<AdErrorA>& error) {
+    return error.value_or(AdErrorA{AdErrorCodeA::kInternalError, "com.google.android.gms.ads", "No ad returned."});
+}
+
+CoinRewardFlight::Settings NetworkAFlight(const Template& coinPrefab, const Ref<Button>& from,
+                                          const Ref<GameObject>& destination, int count, float seconds) {
+    CoinRewardFlight::Settings s;
+    s.coinPrefab = coinPrefab;
+    if (from) s.startPoint = from->transform();
+    if (destination) s.coinDestination = destination->transform();
+    s.coinCount = count;
+    s.flightDuration = seconds;
+    s.payAmount = 5;
+    s.resumeGame = CoinRewardFlight::Resume::AtEnd;
+    return s;
+}
+
+}  // namespace vs::adtext
