@@ -10,6 +10,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/save/SaveStore.h"
+#include "game/progress/ScoreManager.h"
 
 namespace vs {
 
@@ -29,7 +30,8 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
     ReplayDriver driver(world);
     GameState state = driver.Play(replay.pulls);
     if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    return {state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft()};
+    ScoreManager* keeper = world.FindObjectOfType<ScoreManager>();
+    return {state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft(), keeper ? keeper->GetScore() : 0};
 }
 
 // Each thread takes the next replay not yet taken; every outcome lands in its replay's slot.

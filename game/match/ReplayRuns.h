@@ -14,6 +14,7 @@ struct ReplayOutcome {
     int pigsLeft = 0;
     int frames = 0;
     float bossHealthLeft = 0.f;
+    int score = 0;  // the score keeper's at the end, the bird bonus included once won
 };
 
 // Plays `replay` headless in a World of its own, on the calling thread; the game types must be registered.

@@ -104,6 +104,7 @@ TEST(AdCallbackThreads, CallbacksForADestroyedBehaviourAreDroppedAtAnyMoment) {
     }
     tw.Step(3);
     tw->Destroy(probe->gameObject());
+    tw.Step();  // a destroy is deferred to the end of the frame; callbacks drained before it still count
     while (finished.load() < kThreads) tw.Step();
     for (auto& t : producers) t.join();
     int atDestroy = handled.load();

@@ -204,32 +204,44 @@ def menu_ads(doc):
 
 # ---------- level scenes ----------
 
-def common(level, throw_speed, birds):
+# The five worlds' backdrops: the sprite suffix and the sky's top colour, which the camera clears to so that
+# a view zoomed out past the sky stays seamless.
+WORLDS = {
+    "meadow": ("", "#4aa8e8"),
+    "orchard": ("_orchard", "#5aa0d8"),
+    "sunset": ("_sunset", "#5b4f9e"),
+    "night": ("_night", "#0f1d3d"),
+    "snow": ("_snow", "#6f9fcf"),
+}
+
+
+def common(level, throw_speed, birds, world="meadow"):
+    suffix, sky_top = WORLDS[world]
     objs = []
     add = objs.append
     # The aspect fix runs before the framing, which may zoom out further so the slingshot and every
     # structure are in the opening view on any screen shape.
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
-        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#4aa8e8"}, {"type": "CameraFollow"},
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky_top}, {"type": "CameraFollow"},
         {"type": "CameraFixAspectRatio"}, {"type": "CameraFraming", "keepInView": ["#sling"]},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
         {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/sky.svg", "size": [19.4, 10.9], "sortingLayerName": "Background",
+            {"type": "SpriteRenderer", "sprite": "sprites/sky%s.svg" % suffix, "size": [19.4, 10.9], "sortingLayerName": "Background",
              "sortingOrder": -10}, {"type": "BackdropFit"}]}]})
     # Far hills drift with the camera (factor 1.6), near ones less (factor 3): the depth of the backdrop.
     for i, x in enumerate([-32.48, -12, 8.48, 28.96, 49.44]):
         add({"name": "HillsFar%d" % i, "position": [x, -2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_far.svg", "sortingLayerName": "Background", "sortingOrder": -8},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_far%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -8},
             {"type": "ParallaxScrolling", "ParallaxFactor": 1.6}]})
     for i, x in enumerate([-26.48, -6, 14.48, 34.96, 55.44]):
         add({"name": "HillsNear%d" % i, "position": [x, -2.9], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background", "sortingOrder": -6},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_near%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -6},
             {"type": "ParallaxScrolling", "ParallaxFactor": 3}]})
     add({"id": "ground", "name": "Ground", "layer": "Ground", "position": [8, -4.6], "components": [
         {"type": "BoxCollider2D", "size": [80, 1.2], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
         "children": [{"name": "Tile%d" % i, "position": [x - 8, -0.42], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/ground.svg", "sortingLayerName": "Background", "sortingOrder": -2}]}
+            {"type": "SpriteRenderer", "sprite": "sprites/ground%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -2}]}
             for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])]})
     add({"template": "@KillZone", "name": "KillZone", "position": [8, -10]})
     add({"template": "@Slingshot", "id": "sling", "name": "Slingshot", "position": [-5, -2.72], "components": [
@@ -528,6 +540,52 @@ def level6():
     return objs
 
 
+def level7():
+    objs = common(7, 7, ["Tomato"] * 7, world="orchard")
+    # A two-storey barn with a pig on each floor, and beside it an ice plank on two stones with a third pig.
+    place(objs, "BrickWood", "Post Left", 5.7, -3.0, 90)
+    place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
+    place(objs, "BrickWood", "Floor", 6.6, -1.875)
+    place(objs, "BrickWood", "Upper Post Left", 5.9, -0.75, 90)
+    place(objs, "BrickWood", "Upper Post Right", 7.3, -0.75, 90)
+    place(objs, "BrickWood", "Roof", 6.6, 0.375)
+    place(objs, "Pig", "Pig Downstairs", 6.6, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig Upstairs", 6.6, -1.75 + PIG_BOTTOM)
+    place(objs, "BrickStone", "Stone Left", 9.6, -3.6)
+    place(objs, "BrickStone", "Stone Right", 11.2, -3.6)
+    place(objs, "BrickIce", "Ice Plank", 10.4, -3.075)
+    place(objs, "Pig", "Pig On Ice", 10.4, -2.95 + PIG_BOTTOM)
+    return objs
+
+
+def level8():
+    objs = common(8, 7, ["Tomato"] * 7, world="orchard")
+    # A pyramid of crates with a pig on top, a pig in the gap, and a stack of hay bales carrying a third.
+    for row, xs in enumerate([(5.6, 6.4, 7.2), (6.0, 6.8), (6.4,)]):
+        for k, x in enumerate(xs):
+            place(objs, "FarmitemCrate", "Crate %d-%d" % (row + 1, k + 1), x, -3.6 + 0.8 * row)
+    place(objs, "Pig", "Pig On Crates", 6.4, -1.6 + PIG_BOTTOM)
+    place(objs, "Pig", "Pig In The Gap", 8.4, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "FarmitemHayBale", "Hay Bale 1", 9.6, -3.625)
+    place(objs, "FarmitemHayBale", "Hay Bale 2", 9.6, -2.875)
+    place(objs, "Pig", "Pig On Hay", 9.6, -2.5 + PIG_BOTTOM)
+    return objs
+
+
+def level9():
+    objs = common(9, 7, ["Tomato"] * 8, world="orchard")
+    # A stone gate under an ice lintel, a pig beneath it and one on top, and a pig sitting on a cage.
+    for side, x in (("Left", 5.2), ("Right", 7.0)):
+        for k in range(3):
+            place(objs, "BrickStone", "Column %s %d" % (side, k + 1), x, -3.6 + 0.8 * k)
+    place(objs, "BrickIce", "Lintel", 6.1, -1.475)
+    place(objs, "Pig", "Pig Under The Gate", 6.1, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On The Gate", 6.1, -1.35 + PIG_BOTTOM)
+    place(objs, "Kafes", "Cage", 8.5, GROUND_TOP + CAGE_BOTTOM)
+    place(objs, "Pig", "Pig On The Cage", 8.5, -3.0 + PIG_BOTTOM)
+    return objs
+
+
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
     menus.write_menus()
@@ -538,3 +596,6 @@ if __name__ == "__main__":
     write("scenes/Level 4.json", {"objects": level4()})
     write("scenes/Level 5.json", {"objects": level5()})
     write("scenes/Level 6.json", {"objects": level6()})
+    write("scenes/Level 7.json", {"objects": level7()})
+    write("scenes/Level 8.json", {"objects": level8()})
+    write("scenes/Level 9.json", {"objects": level9()})

@@ -1,6 +1,7 @@
 // veggie-tool: searches winning throws for a level headless and plays replays back.
 //   veggie-tool solve "Level 1" [--assets DIR] [--out FILE] [--threads N]
 //   veggie-tool replay FILE [--assets DIR]
+//   veggie-tool report                   (docs/levels.md and the contact sheet docs/levels.png)
 //   veggie-tool script FILE OUT.json     (also writes the replay's pointer input as an --input timeline)
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
 #include "game/match/ReplayRuns.h"
+#include "tools/solve/LevelReport.h"
 
 namespace {
 
@@ -32,10 +34,13 @@ Outcome Run(const std::string& assets, const Replay& replay, const std::string& 
 bool Better(const Outcome& a, const Outcome& b) {
     bool aWon = a.state == GameState::Won, bWon = b.state == GameState::Won;
     if (aWon != bWon) return aWon;
-    if (aWon) return a.frames < b.frames;
+    // Of two wins the higher score (the unused vegetables' bonus of 1000 each makes the medals), then the
+    // quicker one.
+    if (aWon) return a.score != b.score ? a.score > b.score : a.frames < b.frames;
     // A boss takes several hits: without this tie-break the search cannot see a throw that wounds him.
     if (a.pigsLeft != b.pigsLeft) return a.pigsLeft < b.pigsLeft;
-    return a.bossHealthLeft < b.bossHealthLeft;
+    if (a.bossHealthLeft != b.bossHealthLeft) return a.bossHealthLeft < b.bossHealthLeft;
+    return a.score > b.score;
 }
 
 struct Tried {
@@ -94,6 +99,8 @@ int Solve(const std::string& assets, const std::string& scene, const std::string
         if (chosen.step.tap) std::printf(" tap at %.2f s", *chosen.step.tap);
         std::printf(" leaves %d pigs%s\n", chosen.outcome.pigsLeft, chosen.outcome.state == GameState::Won ? ", won" : "");
         if (chosen.outcome.state == GameState::Won) {
+            std::printf("best score %d with %zu vegetables, medal %s\n", chosen.outcome.score, best.pulls.size(),
+                        MedalName(chosen.outcome.score));
             std::string error;
             if (!best.Save(out, error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
@@ -123,9 +130,10 @@ int main(int argc, char** argv) {
         else if (args[i] == "--threads" && i + 1 < args.size()) threads = std::max(1, std::atoi(args[++i].c_str()));
         else positional.push_back(args[i]);
     }
+    if (positional.size() == 1 && positional[0] == "report") return RunLevelReport(assets, assets + "/../docs");
     if (positional.size() == 2 && positional[0] == "solve") {
         if (out.empty()) out = assets + "/replays/" + positional[1] + ".json";
-        return Solve(assets, positional[1], out, threads);
+        return TimedSolve(assets, positional[1], out, [&] { return Solve(assets, positional[1], out, threads); });
     }
     if ((positional.size() == 2 && positional[0] == "replay") || (positional.size() == 3 && positional[0] == "script")) {
         Replay replay;
