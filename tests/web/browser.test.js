@@ -14,7 +14,7 @@ const out = path.join(build, 'test-output');
 const PHONE = { width: 844, height: 390 };
 // Where the menus put their buttons and the level its slingshot at this viewport (see the screenshots).
 const PLAY = { x: 421, y: 172 };
-const LEVEL_1 = { x: 381, y: 150 };
+const LEVEL_1 = { x: 268, y: 150 };
 const SLING = { x: 240, y: 262 };
 // The first throw of the level's winning replay, in pixels: about 1.47 m back and 0.27 m down.
 const PULL = { x: -53, y: 10 };
