@@ -36,9 +36,13 @@ void EventSystem::LayoutCanvases(const World& world) {
     for (Canvas* c : canvases) c->Layout();
 }
 
-Graphic* EventSystem::RaycastTop(Vector2 screenPoint) const {
-    LayoutCanvases(world_);
-    auto canvases = Canvas::RootCanvasesInDrawOrder(world_);
+namespace {
+
+// The topmost graphic that takes rays and for which `hits(rect)` holds: canvases last drawn first, and in a
+// canvas its graphics last drawn first.
+template <class F>
+Graphic* TopmostRaycastable(const World& world, F&& hits) {
+    auto canvases = Canvas::RootCanvasesInDrawOrder(world);
     std::vector<Graphic*> graphics;
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         graphics.clear();
@@ -47,13 +51,11 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) const {
             Graphic* graphic = *g;
             if (!graphic->raycastTarget || !CanvasGroup::AllowsRaycasts(*graphic->gameObject())) continue;
             RectTransform* rt = graphic->rectTransform();
-            if (rt && rt->ContainsScreenPoint(screenPoint)) return graphic;
+            if (rt && hits(*rt, *graphic)) return graphic;
         }
     }
     return nullptr;
 }
-
-namespace {
 
 Selectable* ControlOf(Graphic* hit) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
@@ -66,6 +68,11 @@ Selectable* ControlOf(Graphic* hit) {
 
 }  // namespace
 
+Graphic* EventSystem::RaycastTop(Vector2 screenPoint) const {
+    LayoutCanvases(world_);
+    return TopmostRaycastable(world_, [&](RectTransform& rt, Graphic&) { return rt.ContainsScreenPoint(screenPoint); });
+}
+
 Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
     Graphic* hit = RaycastTop(screenPoint);
     if (Selectable* direct = ControlOf(hit)) return direct;
@@ -77,26 +84,15 @@ Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {
 // the topmost first, so small buttons on dense phone screens stay pressable.
 Selectable* EventSystem::SmallControlNear(Vector2 screenPoint) const {
     const float target = Screen::minTouchTarget();
-    auto canvases = Canvas::RootCanvasesInDrawOrder(world_);
-    std::vector<Graphic*> graphics;
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        graphics.clear();
-        (*c)->CollectGraphics(graphics);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            Graphic* graphic = *g;
-            if (!graphic->raycastTarget || !CanvasGroup::AllowsRaycasts(*graphic->gameObject())) continue;
-            RectTransform* rt = graphic->rectTransform();
-            if (!rt) continue;
-            Rect r = rt->ScreenRect();
-            if (r.width >= target && r.height >= target) continue;
-            if (r.width <= 0.f || r.height <= 0.f) continue;
-            float halfW = std::max(r.width, target) * 0.5f, halfH = std::max(r.height, target) * 0.5f;
-            float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-            if (std::fabs(screenPoint.x - cx) > halfW || std::fabs(screenPoint.y - cy) > halfH) continue;
-            if (Selectable* s = ControlOf(graphic)) return s;
-        }
-    }
-    return nullptr;
+    Graphic* near = TopmostRaycastable(world_, [&](RectTransform& rt, Graphic& graphic) {
+        Rect r = rt.ScreenRect();
+        if ((r.width >= target && r.height >= target) || r.width <= 0.f || r.height <= 0.f) return false;
+        float halfW = std::max(r.width, target) * 0.5f, halfH = std::max(r.height, target) * 0.5f;
+        float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        return std::fabs(screenPoint.x - cx) <= halfW && std::fabs(screenPoint.y - cy) <= halfH &&
+               ControlOf(&graphic) != nullptr;
+    });
+    return ControlOf(near);
 }
 
 bool EventSystem::IsPointerOverUI(Vector2 screenPoint) const { return RaycastTop(screenPoint) != nullptr; }
