@@ -23,6 +23,11 @@ GameObject* OffscreenPigArrows::Arrow(size_t index) {
     return arrows_[index].get();
 }
 
+// Collected once, so the per-frame pass scans the pigs rather than every object of the scene.
+void OffscreenPigArrows::Start() {
+    for (GameObject* pig : World::Current()->FindGameObjectsWithTag("Pig")) pigs_.emplace_back(pig);
+}
+
 void OffscreenPigArrows::LateUpdate() {
     visible_ = 0;
     Camera* camera = gameObject()->GetComponent<Camera>();
@@ -34,7 +39,8 @@ void OffscreenPigArrows::LateUpdate() {
         Vector2 half = camera->HalfExtentsAt(-cam.z);
         float length = 2.f * half.y * screenSize;
         Vector2 inner{half.x - length, half.y - length};
-        for (GameObject* pig : World::Current()->FindGameObjectsWithTag("Pig")) {
+        for (const Ref<GameObject>& pig : pigs_) {
+            if (!pig || !pig->activeInHierarchy()) continue;
             Vector3 p = pig->transform()->position();
             Vector2 offset{p.x - cam.x, p.y - cam.y};
             if (std::fabs(offset.x) <= half.x && std::fabs(offset.y) <= half.y) continue;

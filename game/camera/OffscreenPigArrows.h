@@ -21,6 +21,7 @@ public:
     Sprite arrowSprite;        // points along +x
     float screenSize = 0.07f;  // the arrow's length as a share of the view's height
 
+    void Start() override;
     void LateUpdate() override;
     // The arrows shown this frame (tests and tools).
     int visibleArrows() const { return visible_; }
@@ -28,6 +29,7 @@ public:
 private:
     GameObject* Arrow(size_t index);
 
+    std::vector<Ref<GameObject>> pigs_;  // a level's pigs are all there at its start
     std::vector<Ref<GameObject>> arrows_;
     int visible_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/CameraFraming.h"
 #include "game/camera/CameraMove.h"
+#include "game/camera/OffscreenPigArrows.h"
 #include "game/menu/BackKey.h"
 #include "game/menu/GameController.h"
 #include "game/menu/QuitGame.h"
@@ -205,6 +206,35 @@ TEST_F(BackKeyTest, AViewFramedAboveThePanLimitsPansFromWhereItIsWithoutAJump) {
     EXPECT_LT(after.x, framed.x);  // the finger went right, the view left
     EXPECT_GT(after.x, framed.x - 0.5f);
     Screen::SetSize(1280, 720);
+}
+
+}  // namespace
+}  // namespace vs::test
+
+namespace vs::test {
+namespace {
+
+TEST_F(BackKeyTest, PigsOutOfViewGetAnArrowAtTheEdgeOnlyWhileTheSlingshotWaits) {
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step();
+    GameObject* camera = tw->Find("Main Camera");
+    auto* arrows = camera->GetComponent<OffscreenPigArrows>();
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_EQ(arrows->visibleArrows(), 0);  // the opening view shows both pigs
+    camera->transform()->SetPosition({40.f, 0.f, -10.f});
+    tw.Step();
+    EXPECT_EQ(arrows->visibleArrows(), 2);
+    Vector2 half = camera->GetComponent<Camera>()->HalfExtentsAt(10.f);
+    for (Transform* child : camera->transform()->children()) {
+        if (child->gameObject()->name != "PigArrow" || !child->gameObject()->activeSelf()) continue;
+        EXPECT_LT(child->position().x, 40.f - half.x * 0.8f);  // at the left edge, towards the pigs
+        EXPECT_GT(child->position().x, 40.f - half.x);
+    }
+    auto* slingshot = tw->Find("Slingshot")->GetComponent<SlingShot>();
+    slingshot->SetEnabled(false);  // holds the state set here
+    slingshot->slingshotState = SlingshotState::BirdFlying;
+    tw.Step();
+    EXPECT_EQ(arrows->visibleArrows(), 0);
 }
 
 }  // namespace
