@@ -376,75 +376,6 @@ def place(objs, template, name, x, y, rotation=0, **fields):
     return o
 
 
-def level1():
-    objs = common(1, 7, ["Tomato", "Tomato", "Tomato"])
-    # A wooden hut on the ground: two posts and a roof with a bucket on it, one pig inside,
-    # a second pig on a hay bale beside it and a stone block shielding the front.
-    place(objs, "BrickStone", "Stone", 4.6, -3.6)
-    place(objs, "BrickWood", "Post Left", 5.7, -3.0, 90)
-    place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
-    place(objs, "BrickWood", "Roof", 6.6, -1.875)
-    place(objs, "Bucket", "Bucket", 6.6, -1.37)
-    place(objs, "Pig", "Pig Inside", 6.6, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Hay Bale", 8.7, -3.625)
-    place(objs, "Pig", "Pig On Hay", 8.7, -3.25 + PIG_BOTTOM)
-    return objs
-
-
-def level2():
-    objs = common(2, 7, ["Tomato", "Tomato", "Tomato", "Tomato"])
-    # A caged pig between two stone columns, a plank bridge growing in over them, a pig on the bridge.
-    place(objs, "BrickStone", "Column Left 1", 4.4, -3.6)
-    place(objs, "BrickStone", "Column Left 2", 4.4, -2.8)
-    place(objs, "BrickStone", "Column Right 1", 7.2, -3.6)
-    place(objs, "BrickStone", "Column Right 2", 7.2, -2.8)
-    place(objs, "Kafes", "Cage", 5.8, GROUND_TOP + CAGE_BOTTOM)
-    bridge = place(objs, "BrickWood", "Bridge", 5.8, -2.275)
-    bridge["scale"] = [1.6, 1]
-    bridge["components"] = [{"type": "BrickAppearance"}]
-    # The pig grows in with the bridge that carries it: a bridge growing in under it would let it fall.
-    pig = place(objs, "Pig", "Pig On Bridge", 5.8, -2.15 + PIG_BOTTOM)
-    pig["components"] = [{"type": "BrickAppearance"}]
-    place(objs, "FarmitemCrate", "Crate", 8.5, -3.6)
-    place(objs, "Pig", "Pig On Crate", 8.5, -3.2 + PIG_BOTTOM)
-    return objs
-
-
-def level3():
-    objs = common(3, 7, ["Cucumber", "Pepper", "Potato", "Tomato", "Cucumber"])
-    # A pig behind a high stone wall (the cucumber jumps it), a two-post barn with a pig on a crate under
-    # its roof and one on top, and a pig further out on a hay bale (the pepper's dash reaches it).
-    place(objs, "BrickStone", "Wall 1", 3.6, -3.6)
-    place(objs, "BrickStone", "Wall 2", 3.6, -2.8)
-    place(objs, "Pig", "Pig Behind Wall", 4.6, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "BrickWood", "Barn Post Left", 7.0, -3.0, 90)
-    place(objs, "BrickWood", "Barn Post Right", 8.8, -3.0, 90)
-    place(objs, "BrickWood", "Barn Roof", 7.9, -1.875)
-    place(objs, "FarmitemCrate", "Barn Crate", 7.9, -3.6)
-    place(objs, "Pig", "Pig In Barn", 7.9, -3.2 + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Roof", 7.9, -1.75 + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Far Hay Bale", 10.8, -3.625)
-    place(objs, "Pig", "Pig Far Out", 10.8, -3.25 + PIG_BOTTOM)
-    return objs
-
-
-def level4():
-    objs = common(4, 7, ["CherryTomato", "Pomegranate", "Tomato", "Pomegranate", "CherryTomato"])
-    # A pig sheltering behind a cage up front, a stone bench with a pig under its plank and one on it (the
-    # pomegranate's seeds rain on both), and a pig on a stack of crates behind.
-    place(objs, "Kafes", "Cage", 4.4, GROUND_TOP + CAGE_BOTTOM)
-    place(objs, "Pig", "Pig Behind Cage", 5.5, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "BrickStone", "Bench Leg Left", 7.4, -3.6)
-    place(objs, "BrickStone", "Bench Leg Right", 9.2, -3.6)
-    place(objs, "BrickWood", "Bench Plank", 8.3, -3.075)
-    place(objs, "Pig", "Pig Under Bench", 8.3, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Bench", 8.3, -2.95 + PIG_BOTTOM)
-    place(objs, "FarmitemCrate", "Crate Low", 11.0, -3.6)
-    place(objs, "FarmitemCrate", "Crate High", 11.0, -2.8)
-    place(objs, "Pig", "Pig On Crates", 11.0, -2.4 + PIG_BOTTOM)
-    return objs
-
-
 BOSS_BOTTOM = 0.92      # the boss's circle 0.82 with offset -0.1 below its centre
 
 
@@ -481,31 +412,6 @@ def boss_bar_canvas(target, bar_id="bossbar"):
                       "components": [{"type": "HealthBarFollow", "target": target}]}]}
 
 
-def level5():
-    objs = common(5, 7, ["Tomato"] * 8)
-    # The boss king rests on a stone pedestal beside a hut; wounded, he takes to the air between the
-    # way-points C and D, and near the end flies the loop of all four.
-    waypoint(objs, "PointA", 11.0, 0.2)
-    waypoint(objs, "PointB", 7.0, 2.6)
-    waypoint(objs, "PointC", 6.2, 0.6)
-    waypoint(objs, "PointD", 10.2, 2.0)
-    place(objs, "BrickStone", "Pedestal 1", 8.2, -3.6)
-    place(objs, "BrickStone", "Pedestal 2", 8.2, -2.8)
-    boss = place(objs, "BossPig", "Boss King", 8.2, -2.4 + BOSS_BOTTOM)
-    boss["id"] = "boss1"
-    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
-    swing(objs, "Swing", 4.2)
-    place(objs, "BrickStone", "Hut Left", 10.0, -3.6)
-    place(objs, "BrickStone", "Hut Right", 12.0, -3.6)
-    place(objs, "BrickWood", "Hut Roof", 11.0, -3.075)
-    place(objs, "Pig", "Pig In Hut", 11.0, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Roof", 11.0, -2.95 + PIG_BOTTOM)
-    star(objs, (1.0, -1.0), (12.0, 4.0))
-    background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
-    objs.append(boss_bar_canvas("#boss1"))
-    return objs
-
-
 def stone_wall(objs, name, x, blocks):
     """A wall of mortared stone on the ground: scenery that nothing knocks over."""
     height = 0.8 * blocks
@@ -516,86 +422,32 @@ def stone_wall(objs, name, x, blocks):
             for i in range(blocks)]})
 
 
-def level6():
-    objs = common(6, 7, ["Tomato"] * 5)
-    # A stone wall higher than any throw shields the pigs; the blue portal above the swing sends a tomato out
-    # of the orange one behind the wall, heading down onto the pigs' shelter.
-    blue = place(objs, "PortalBlue", "Portal In", 3.0, 1.6)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 15.0, 2.2, rotation=40)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [-1, 0]}]
-    swing(objs, "Swing", 3.0)
-    stone_wall(objs, "Wall", 8.0, 10)
-    place(objs, "BrickWood", "Shelter Post Left", 10.6, -3.0, 90)
-    place(objs, "BrickWood", "Shelter Post Right", 12.4, -3.0, 90)
-    place(objs, "BrickWood", "Shelter Roof", 11.5, -1.875)
-    place(objs, "Pig", "Pig Sheltered", 11.5, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Shelter", 11.5, -1.75 + PIG_BOTTOM)
-    place(objs, "FarmitemCrate", "Crate", 13.8, -3.6)
-    place(objs, "Pig", "Pig On Crate", 13.8, -3.2 + PIG_BOTTOM)
-    star(objs, (1.0, -1.0), (13.0, 4.0))
-    background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (4.5, GROUND_TOP + 0.33), (7.0, GROUND_TOP + 0.33))
-    return objs
+def all_levels():
+    """Every level of the five worlds by number; each world's module holds its own five."""
+    import world1, world2, world3, world4, world5
+    levels = {}
+    for world in (world1, world2, world3, world4, world5):
+        for number, make in world.LEVELS.items():
+            assert number not in levels, "Level %d is made twice" % number
+            levels[number] = make
+    assert sorted(levels) == list(range(1, len(levels) + 1)), "level numbers must run from 1 without gaps"
+    return levels
 
 
-def level7():
-    objs = common(7, 7, ["Tomato"] * 7, world="orchard")
-    # A two-storey barn with a pig on each floor, and beside it an ice plank on two stones with a third pig.
-    place(objs, "BrickWood", "Post Left", 5.7, -3.0, 90)
-    place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
-    place(objs, "BrickWood", "Floor", 6.6, -1.875)
-    place(objs, "BrickWood", "Upper Post Left", 5.9, -0.75, 90)
-    place(objs, "BrickWood", "Upper Post Right", 7.3, -0.75, 90)
-    place(objs, "BrickWood", "Roof", 6.6, 0.375)
-    place(objs, "Pig", "Pig Downstairs", 6.6, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig Upstairs", 6.6, -1.75 + PIG_BOTTOM)
-    place(objs, "BrickStone", "Stone Left", 9.6, -3.6)
-    place(objs, "BrickStone", "Stone Right", 11.2, -3.6)
-    place(objs, "BrickIce", "Ice Plank", 10.4, -3.075)
-    place(objs, "Pig", "Pig On Ice", 10.4, -2.95 + PIG_BOTTOM)
-    return objs
-
-
-def level8():
-    objs = common(8, 7, ["Tomato"] * 7, world="orchard")
-    # A pyramid of crates with a pig on top, a pig in the gap, and a stack of hay bales carrying a third.
-    for row, xs in enumerate([(5.6, 6.4, 7.2), (6.0, 6.8), (6.4,)]):
-        for k, x in enumerate(xs):
-            place(objs, "FarmitemCrate", "Crate %d-%d" % (row + 1, k + 1), x, -3.6 + 0.8 * row)
-    place(objs, "Pig", "Pig On Crates", 6.4, -1.6 + PIG_BOTTOM)
-    place(objs, "Pig", "Pig In The Gap", 8.4, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Hay Bale 1", 9.6, -3.625)
-    place(objs, "FarmitemHayBale", "Hay Bale 2", 9.6, -2.875)
-    place(objs, "Pig", "Pig On Hay", 9.6, -2.5 + PIG_BOTTOM)
-    return objs
-
-
-def level9():
-    objs = common(9, 7, ["Tomato"] * 8, world="orchard")
-    # A stone gate under an ice lintel, a pig beneath it and one on top, and a pig sitting on a cage.
-    for side, x in (("Left", 5.2), ("Right", 7.0)):
-        for k in range(3):
-            place(objs, "BrickStone", "Column %s %d" % (side, k + 1), x, -3.6 + 0.8 * k)
-    place(objs, "BrickIce", "Lintel", 6.1, -1.475)
-    place(objs, "Pig", "Pig Under The Gate", 6.1, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On The Gate", 6.1, -1.35 + PIG_BOTTOM)
-    place(objs, "Kafes", "Cage", 8.5, GROUND_TOP + CAGE_BOTTOM)
-    place(objs, "Pig", "Pig On The Cage", 8.5, -3.0 + PIG_BOTTOM)
-    return objs
+def write_build_list(count):
+    """The scenes the game can load, in build order: Level k sits at build index k + 2."""
+    path = os.path.join(ROOT, "build.json")
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    doc["scenes"] = ["MainMenu", "GameScene", "Fruits 1"] + ["Level %d" % k for k in range(1, count + 1)]
+    write("build.json", doc)
 
 
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
+    levels = all_levels()
+    write_build_list(len(levels))  # the level selection reads the count from it
     menus.write_menus()
     ui_templates()
-    write("scenes/Level 1.json", {"objects": level1()})
-    write("scenes/Level 2.json", {"objects": level2()})
-    write("scenes/Level 3.json", {"objects": level3()})
-    write("scenes/Level 4.json", {"objects": level4()})
-    write("scenes/Level 5.json", {"objects": level5()})
-    write("scenes/Level 6.json", {"objects": level6()})
-    write("scenes/Level 7.json", {"objects": level7()})
-    write("scenes/Level 8.json", {"objects": level8()})
-    write("scenes/Level 9.json", {"objects": level9()})
+    for number, make in sorted(levels.items()):
+        write("scenes/Level %d.json" % number, {"objects": make()})
