@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -107,6 +108,10 @@ public:
     void UnloadSceneObjects();
 
     // --- used by components ---
+    // The per-frame hooks a class may leave out (see Behaviour).
+    enum class Hook : uint8_t { FixedUpdate, Update, LateUpdate };
+    // Called by Behaviour's own empty hook: the behaviour's class has none, and the walks may skip it.
+    void NoteDefaultHook(const Behaviour& behaviour, Hook hook);
     void NotifyActivation(GameObject* object);
     void ScheduleInvoke(Behaviour* owner, const std::string& name, float delay, float rate);
     void CancelInvokes(Behaviour* owner, const std::string* name);
@@ -125,10 +130,21 @@ private:
         bool cancelled = false;
     };
 
+    // Where a behaviour sits in the walk: its object's place in order_ and its own among the components.
+    struct HookEntry {
+        Behaviour* behaviour;
+        uint32_t object;
+        uint32_t component;
+    };
+
     template <class F>
-    void VisitEnabledBehaviours(F&& fn);
+    void VisitEnabledBehaviours(F&& fn, size_t firstObject = 0, size_t firstComponent = 0,
+                                size_t objectCount = SIZE_MAX);
     void RunPendingStarts();
-    void ForEachBehaviour(void (*fn)(Behaviour&));
+    void RunHook(Hook hook);
+    void BuildHookList(Hook hook);
+    // Anything that can change which behaviours a walk visits, or where they sit, moves this.
+    void WalkChanged() { ++walkVersion_; }
     void RunInvokes();
     void FlushDestroys();
     void MarkForDestroy(GameObject* object);
@@ -158,6 +174,14 @@ private:
     bool startsPending_ = false;  // a behaviour may be waiting for Start: set by whatever can make one
     float fixedAccumulator_ = 0.f;
     bool orderDirty_ = false;
+
+    // Per hook, the behaviours a walk visits, less the classes known to have no such hook; valid while
+    // walkVersion_ and the known classes are what they were built with.
+    static constexpr size_t kHookCount = 3;
+    std::vector<HookEntry> hookLists_[kHookCount];
+    uint64_t hookListVersions_[kHookCount] = {};
+    uint64_t walkVersion_ = 1;
+    std::vector<uint8_t> defaultHooks_;  // by dynamic type id: bit h set when the class has no hook h
 
     std::vector<std::unique_ptr<WorldService>> services_;
     std::unordered_map<std::type_index, WorldService*> serviceByType_;
