@@ -58,8 +58,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     return object;
 }
 
+// A new object only ever joins the next walk, and at the end of order_, where it moves nobody's place.
 void World::Register(GameObject* object) {
-    WalkChanged();
+    if (object->behaviours_ > 0) HookListsStale();
     object->live_ = true;
     object->creationIndex_ = nextCreationIndex_++;
     startsPending_ = true;
@@ -110,7 +111,10 @@ void World::NotifyActivation(GameObject* object) { Deliver(object); }
 
 void World::Deliver(GameObject* object) {
     if (!object->live_) return;
-    WalkChanged();
+    if (object->behaviours_ > 0) {
+        if (object->creationIndex_ >= walkFirstUnseen_) HookListsStale();
+        else WalkChanged();
+    }
     startsPending_ = true;
     bool now = object->activeInHierarchy();
     if (now && !object->wokenInHierarchy_) {
@@ -200,7 +204,10 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     auto& comps = owner->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
-    if (it != comps.end()) comps.erase(it);
+    if (it != comps.end()) {
+        if (c->IsBehaviour()) --owner->behaviours_;
+        comps.erase(it);
+    }
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -401,15 +408,17 @@ void World::RunHook(Hook hook) {
     };
     const uint64_t version = walkVersion_;
     const size_t objectCount = order_.size();
+    walkFirstUnseen_ = nextCreationIndex_;
     const std::vector<HookEntry>& list = hookLists_[h];
     for (size_t n = 0; n < list.size(); ++n) {
         HookEntry at = list[n];
         call(*at.behaviour);
         if (walkVersion_ != version) {
             VisitEnabledBehaviours(call, at.object, at.component + 1, objectCount);
-            return;
+            break;
         }
     }
+    walkFirstUnseen_ = UINT64_MAX;
 }
 
 // Skipped while nothing could have made a behaviour startable since the last walk; whatever does so during

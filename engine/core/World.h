@@ -145,6 +145,10 @@ private:
     void BuildHookList(Hook hook);
     // Anything that can change which behaviours a walk visits, or where they sit, moves this.
     void WalkChanged() { ++walkVersion_; }
+    // For changes that only the next walk sees (an object newer than the walk in progress).
+    void HookListsStale() {
+        for (uint64_t& v : hookListVersions_) v = 0;
+    }
     void RunInvokes();
     void FlushDestroys();
     void MarkForDestroy(GameObject* object);
@@ -181,6 +185,7 @@ private:
     std::vector<HookEntry> hookLists_[kHookCount];
     uint64_t hookListVersions_[kHookCount] = {};
     uint64_t walkVersion_ = 1;
+    uint64_t walkFirstUnseen_ = UINT64_MAX;  // creation index from which the walk in progress sees no object
     std::vector<uint8_t> defaultHooks_;  // by dynamic type id: bit h set when the class has no hook h
 
     std::vector<std::unique_ptr<WorldService>> services_;

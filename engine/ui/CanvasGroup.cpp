@@ -14,8 +14,10 @@ template <class Fn>
 void ForEachGroup(const GameObject& object, Fn fn) {
     for (const Transform* t = object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        // Walked for every control every frame: no list is built.
+        for (const auto& c : t->gameObject()->components()) {
+            const auto* g = ComponentCast<CanvasGroup>(c.get());
+            if (!g || !g->isActiveAndEnabled()) continue;
             if (!fn(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }
