@@ -295,6 +295,11 @@ void World::UnloadSceneObjects() {
     for (auto& s : services_) s->OnSceneUnloaded(*this);
 }
 
+int World::NewServiceSlot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
 int World::NewComponentListId() {
     static std::atomic<int> next{0};
     return next++;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -189,7 +188,14 @@ private:
     std::vector<uint8_t> defaultHooks_;  // by dynamic type id: bit h set when the class has no hook h
 
     std::vector<std::unique_ptr<WorldService>> services_;
-    std::unordered_map<std::type_index, WorldService*> serviceByType_;
+    // By service class, through a number each class draws once: services are looked up many times a frame.
+    static int NewServiceSlot();
+    template <class T>
+    static int ServiceSlot() {
+        static const int slot = NewServiceSlot();
+        return slot;
+    }
+    std::vector<WorldService*> serviceBySlot_;
 };
 
 template <class T>
@@ -215,15 +221,17 @@ template <class T, class... Args>
 T& World::AddService(Args&&... args) {
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *service;
-    serviceByType_[std::type_index(typeid(T))] = service.get();
+    auto slot = static_cast<size_t>(ServiceSlot<T>());
+    if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = service.get();
     services_.push_back(std::move(service));
     return ref;
 }
 
 template <class T>
 T* World::GetService() const {
-    auto it = serviceByType_.find(std::type_index(typeid(T)));
-    return it == serviceByType_.end() ? nullptr : static_cast<T*>(it->second);
+    auto slot = static_cast<size_t>(ServiceSlot<T>());
+    return slot < serviceBySlot_.size() ? static_cast<T*>(serviceBySlot_[slot]) : nullptr;
 }
 
 }  // namespace vs
