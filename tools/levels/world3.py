@@ -15,6 +15,20 @@ def keep_in_view(objs, obj, oid):
     framing["keepInView"].append("#" + oid)
 
 
+def heap_vegetables(objs):
+    """Piles a long queue of vegetables in two rows by the slingshot, the next ones on top, so that a big
+    budget does not stretch the opening view far to the left."""
+    queue = [o for o in objs if any(c["type"] == "Bird" for c in o.get("components", []))]
+    if len(queue) <= 8:
+        return
+    on_top = len(queue) // 2
+    for i, o in enumerate(queue):
+        if i < on_top:
+            o["position"] = [-7.375 - 0.75 * i, -3.15]
+        else:
+            o["position"] = [-7.0 - 0.75 * (i - on_top), -3.7]
+
+
 def level11():
     objs = common(11, 7, ["CherryTomato"] * 8, world="sunset")
     # Mortared stone steps climb towards the sunset, a pig or a bucket on each: the light cherry tomato
@@ -54,36 +68,95 @@ POST = 2.0
 
 def level13():
     objs = common(13, 7, ["Tomato"] * 11, world="sunset")
-    # A slender watchtower of three storeys, wood on buckets on wood, a pig on every floor and one in the
-    # crown: a tomato bursting against it pushes the buckets out and brings the floors down on the pigs.
-    x = 5.2
-    floor = GROUND_TOP + SETTLE
+    heap_vegetables(objs)
+    # A slender watchtower of three storeys with a pig on every floor and one in the crown between two
+    # buckets, and a pile of buckets leaning on each side: a tomato bursting against it pushes the buckets
+    # out and brings the floors down on the pigs.
+    x = 2.8
+    floor = GROUND_TOP
+    for storey, half in enumerate((0.7, 0.62, 0.54)):
+        place(objs, "Pig", "Pig On Floor %d" % storey, x, floor + PIG_SETTLE + PIG_BOTTOM)
+        for side in (-1, 1):
+            place(objs, "BrickWood", "Post %d%+d" % (storey + 1, side), x + half * side, floor + SETTLE + POST / 2, 90)
+        floor += SETTLE + POST + SETTLE
+        place(objs, "BrickWood", "Floor %d" % (storey + 1), x, floor + PLANK / 2)
+        floor += PLANK
+    place(objs, "Pig", "Pig In The Crown", x, floor + PIG_SETTLE + PIG_BOTTOM)
     for side in (-1, 1):
-        place(objs, "BrickWood", "Ground Post %+d" % side, x + 0.7 * side, floor + POST / 2, 90)
-    place(objs, "Pig", "Pig On The Ground Floor", x, GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
-    floor += POST + SETTLE
-    place(objs, "BrickWood", "First Floor", x, floor + PLANK / 2)
-    place(objs, "Pig", "Pig On The First Floor", x, floor + PLANK + PIG_SETTLE + PIG_BOTTOM)
-    floor += PLANK + SETTLE
-    for side in (-1, 1):
-        for k in range(2):
-            place(objs, "Bucket", "Bucket %+d-%d" % (side, k + 1), x + 0.72 * side,
-                  floor + BUCKET_BOTTOM + (BUCKET_HEIGHT + SETTLE) * k)
-    floor += 2 * (BUCKET_HEIGHT + SETTLE)
-    place(objs, "BrickWood", "Second Floor", x, floor + PLANK / 2)
-    place(objs, "Pig", "Pig On The Second Floor", x, floor + PLANK + PIG_SETTLE + PIG_BOTTOM)
-    floor += PLANK + SETTLE
-    for side in (-1, 1):
-        place(objs, "BrickWood", "Upper Post %+d" % side, x + 0.6 * side, floor + POST / 2, 90)
-    floor += POST + SETTLE
-    place(objs, "BrickWood", "Roof", x, floor + PLANK / 2)
-    place(objs, "Pig", "Pig In The Crown", x, floor + PLANK + PIG_SETTLE + PIG_BOTTOM)
-    floor += PLANK + SETTLE
-    for side in (-1, 1):
-        place(objs, "Bucket", "Crown Bucket %+d" % side, x + 0.72 * side, floor + BUCKET_BOTTOM)
-    stone_wall(objs, "Garden Wall", x + 2.8, 2)
+        place(objs, "Bucket", "Crown Bucket %+d" % side, x + 0.72 * side, floor + SETTLE + BUCKET_BOTTOM)
+        for k in range(3):
+            place(objs, "Bucket", "Bucket Pile %+d-%d" % (side, k + 1), x + 1.3 * side,
+                  GROUND_TOP + SETTLE + BUCKET_BOTTOM + (BUCKET_HEIGHT + SETTLE) * k)
+    stone_wall(objs, "Garden Wall", x + 4.6, 2)
     keep_in_view(objs, objs[-1], "gardenWall")
     return objs
 
 
-LEVELS = {11: level11, 12: level12, 13: level13}
+def level14():
+    objs = common(14, 7, ["Pomegranate", "Tomato", "CherryTomato", "Pomegranate", "Tomato", "CherryTomato",
+                          "Pomegranate", "Tomato", "CherryTomato", "Tomato", "Tomato", "Tomato"], world="sunset")
+    heap_vegetables(objs)
+    # An old viaduct of mortared stone piers with wooden spans: pigs and buckets up on the spans, pigs
+    # sheltering under the arches, while a crow crosses the evening sky and a hen scratches about below.
+    piers = (1.6, 3.8, 6.0)
+    top = GROUND_TOP + STEP * 3
+    for i, x in enumerate(piers):
+        stone_wall(objs, "Pier %d" % (i + 1), x, 3)
+    for i, (left, right) in enumerate(zip(piers, piers[1:])):
+        mid = (left + right) / 2
+        place(objs, "BrickWood", "Span %d" % (i + 1), mid, top + SETTLE + PLANK / 2)
+        deck = top + SETTLE + PLANK
+        place(objs, "Pig", "Pig On Span %d" % (i + 1), mid - 0.45, deck + PIG_SETTLE + PIG_BOTTOM)
+        place(objs, "Bucket", "Bucket On Span %d" % (i + 1), mid + 0.55, deck + SETTLE + BUCKET_BOTTOM)
+        place(objs, "Pig", "Pig Under Arch %d" % (i + 1), mid, GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
+    stone_wall(objs, "Abutment", 8.4, 1)
+    keep_in_view(objs, objs[-1], "abutment")
+    background_figures(objs, (-6.0, 4.0), (12.0, 3.2), (-2.5, GROUND_TOP + 0.33), (0.2, GROUND_TOP + 0.33))
+    return objs
+
+
+def stone_tower(objs, name, x, base, stones):
+    """Loose stone blocks stacked on a level base; returns the height of the tower's top."""
+    for k in range(stones):
+        base += SETTLE
+        place(objs, "BrickStone", "%s %d" % (name, k + 1), x, base + STEP / 2)
+        base += STEP
+    return base
+
+
+def level15():
+    birds = ["Tomato", "Pomegranate", "Tomato", "CherryTomato", "Pepper", "Tomato", "Pomegranate", "Cucumber"] * 2
+    objs = common(15, 7, birds, world="sunset")
+    heap_vegetables(objs)
+    # The sunset's fortress crowns a hill of mortared stone: two stone towers with a pig on each, a wooden
+    # keep between them with a pig inside and one on its roof, and lookouts on the hill's lower steps.
+    heights = (1, 2, 3, 3, 3, 3, 3, 2, 1)
+    hill = [2.6 + STEP * i for i in range(len(heights))]
+    for i, (x, blocks) in enumerate(zip(hill, heights)):
+        stone_wall(objs, "Hill %d" % (i + 1), x, blocks)
+    plateau = GROUND_TOP + STEP * 3
+    for side, x in (("Left", hill[2]), ("Right", hill[6])):
+        top = stone_tower(objs, "%s Tower" % side, x, plateau, 2)
+        place(objs, "Pig", "Pig On The %s Tower" % side, x, top + PIG_SETTLE + PIG_BOTTOM)
+    keep = (hill[4] - 0.6, hill[4] + 0.6)
+    for k, x in enumerate(keep):
+        place(objs, "BrickWood", "Keep Post %d" % (k + 1), x, plateau + SETTLE + POST / 2, 90)
+    place(objs, "Pig", "Pig In The Keep", hill[4], plateau + PIG_SETTLE + PIG_BOTTOM)
+    roof = plateau + SETTLE + POST + SETTLE
+    place(objs, "BrickWood", "Keep Roof", hill[4], roof + PLANK / 2)
+    roof += PLANK
+    place(objs, "Pig", "Pig On The Keep", hill[4], roof + PIG_SETTLE + PIG_BOTTOM)
+    for side in (-1, 1):
+        place(objs, "Bucket", "Keep Bucket %+d" % side, hill[4] + 0.68 * side, roof + SETTLE + BUCKET_BOTTOM)
+    for i in (1, 7):
+        place(objs, "Pig", "Pig On Step %d" % (i + 1), hill[i], GROUND_TOP + STEP * heights[i] + PIG_SETTLE + PIG_BOTTOM)
+    for i in (0, 8):
+        place(objs, "Bucket", "Bucket On Step %d" % (i + 1), hill[i],
+              GROUND_TOP + STEP * heights[i] + SETTLE + BUCKET_BOTTOM)
+    stone_wall(objs, "Milestone", 12.4, 1)
+    keep_in_view(objs, objs[-1], "milestone")
+    star(objs, (1.0, 1.0), (12.0, 5.0))
+    return objs
+
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15}
