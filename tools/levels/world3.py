@@ -93,24 +93,25 @@ def level13():
 
 
 def level14():
-    objs = common(14, 7, ["Pomegranate", "Tomato", "CherryTomato", "Pomegranate", "Tomato", "CherryTomato",
-                          "Pomegranate", "Tomato", "CherryTomato", "Tomato", "Tomato", "Tomato"], world="sunset")
+    objs = common(14, 7, ["Tomato", "CherryTomato", "Pomegranate"] * 4, world="sunset")
     heap_vegetables(objs)
-    # An old viaduct of mortared stone piers with wooden spans: pigs and buckets up on the spans, pigs
-    # sheltering under the arches, while a crow crosses the evening sky and a hen scratches about below.
-    piers = (1.6, 3.8, 6.0)
-    top = GROUND_TOP + STEP * 3
-    for i, x in enumerate(piers):
-        stone_wall(objs, "Pier %d" % (i + 1), x, 3)
-    for i, (left, right) in enumerate(zip(piers, piers[1:])):
-        mid = (left + right) / 2
-        place(objs, "BrickWood", "Span %d" % (i + 1), mid, top + SETTLE + PLANK / 2)
-        deck = top + SETTLE + PLANK
-        place(objs, "Pig", "Pig On Span %d" % (i + 1), mid - 0.45, deck + PIG_SETTLE + PIG_BOTTOM)
-        place(objs, "Bucket", "Bucket On Span %d" % (i + 1), mid + 0.55, deck + SETTLE + BUCKET_BOTTOM)
-        place(objs, "Pig", "Pig Under Arch %d" % (i + 1), mid, GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
-    stone_wall(objs, "Abutment", 8.4, 1)
-    keep_in_view(objs, objs[-1], "abutment")
+    # Hoodoos, the sunset's rock pillars, each capped with a plank balanced on its top: a pig in the middle of
+    # every cap, a bucket at each end, and pigs in the shade under two of the caps. A hit on one end tips the
+    # cap; a crow crosses the evening sky and a hen scratches about below.
+    for i, (x, blocks) in enumerate(((1.4, 2), (4.2, 4), (7.0, 3))):
+        stone_wall(objs, "Hoodoo %d" % (i + 1), x, blocks)
+        cap = GROUND_TOP + STEP * blocks + SETTLE
+        place(objs, "BrickWood", "Cap %d" % (i + 1), x, cap + PLANK / 2)
+        cap += PLANK
+        place(objs, "Pig", "Pig On Cap %d" % (i + 1), x, cap + PIG_SETTLE + PIG_BOTTOM)
+        for side in (-1, 1):
+            place(objs, "Bucket", "Bucket On Cap %d%+d" % (i + 1, side), x + 0.66 * side, cap + SETTLE + BUCKET_BOTTOM)
+        if i != 1:
+            # the far one on the near side, clear of the ability button on an upright phone
+            place(objs, "Pig", "Pig Under Cap %d" % (i + 1), x + (0.85 if i == 0 else -0.85),
+                  GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
+    stone_wall(objs, "Boulder", 10.4, 1)
+    keep_in_view(objs, objs[-1], "boulder")
     background_figures(objs, (-6.0, 4.0), (12.0, 3.2), (-2.5, GROUND_TOP + 0.33), (0.2, GROUND_TOP + 0.33))
     return objs
 
@@ -128,26 +129,35 @@ def level15():
     birds = ["Tomato", "Pomegranate", "Tomato", "CherryTomato", "Pepper", "Tomato", "Pomegranate", "Cucumber"] * 2
     objs = common(15, 7, birds, world="sunset")
     heap_vegetables(objs)
-    # The sunset's fortress crowns a hill of mortared stone: two stone towers with a pig on each, a wooden
-    # keep between them with a pig inside and one on its roof, and lookouts on the hill's lower steps.
+    # The sunset's citadel crowns a hill of mortared stone: a rampart of loose stones at the front with a pig
+    # sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof between two
+    # buckets, a tower of crates at the back with a pig on top, and lookouts on the hill's lower steps.
     heights = (1, 2, 3, 3, 3, 3, 3, 2, 1)
     hill = [2.6 + STEP * i for i in range(len(heights))]
     for i, (x, blocks) in enumerate(zip(hill, heights)):
         stone_wall(objs, "Hill %d" % (i + 1), x, blocks)
     plateau = GROUND_TOP + STEP * 3
-    for side, x in (("Left", hill[2]), ("Right", hill[6])):
-        top = stone_tower(objs, "%s Tower" % side, x, plateau, 2)
-        place(objs, "Pig", "Pig On The %s Tower" % side, x, top + PIG_SETTLE + PIG_BOTTOM)
-    keep = (hill[4] - 0.6, hill[4] + 0.6)
-    for k, x in enumerate(keep):
-        place(objs, "BrickWood", "Keep Post %d" % (k + 1), x, plateau + SETTLE + POST / 2, 90)
-    place(objs, "Pig", "Pig In The Keep", hill[4], plateau + PIG_SETTLE + PIG_BOTTOM)
-    roof = plateau + SETTLE + POST + SETTLE
-    place(objs, "BrickWood", "Keep Roof", hill[4], roof + PLANK / 2)
-    roof += PLANK
-    place(objs, "Pig", "Pig On The Keep", hill[4], roof + PIG_SETTLE + PIG_BOTTOM)
+    stone_tower(objs, "Rampart", hill[2], plateau, 2)
+    place(objs, "Pig", "Pig Behind The Rampart", hill[2] + 0.79, plateau + PIG_SETTLE + PIG_BOTTOM)
+    hall = hill[2] + 1.85
+    floor = plateau
+    for storey, half in enumerate((0.6, 0.45)):
+        for side in (-1, 1):
+            place(objs, "BrickWood", "Hall Post %d%+d" % (storey + 1, side), hall + half * side,
+                  floor + SETTLE + POST / 2, 90)
+        place(objs, "Pig", "Pig In The Hall %d" % (storey + 1), hall, floor + PIG_SETTLE + PIG_BOTTOM)
+        floor += SETTLE + POST + SETTLE
+        place(objs, "BrickWood", "Hall Floor %d" % (storey + 1), hall, floor + PLANK / 2)
+        floor += PLANK
+    place(objs, "Pig", "Pig On The Hall", hall, floor + PIG_SETTLE + PIG_BOTTOM)
     for side in (-1, 1):
-        place(objs, "Bucket", "Keep Bucket %+d" % side, hill[4] + 0.68 * side, roof + SETTLE + BUCKET_BOTTOM)
+        place(objs, "Bucket", "Hall Bucket %+d" % side, hall + 0.68 * side, floor + SETTLE + BUCKET_BOTTOM)
+    crates = hill[6] + 0.15  # clear of the hall's floor, its weight still over the hill
+    top = plateau
+    for k in range(3):
+        place(objs, "FarmitemCrate", "Tower Crate %d" % (k + 1), crates, top + SETTLE + STEP / 2)
+        top += SETTLE + STEP
+    place(objs, "Pig", "Pig On The Crates", crates, top + PIG_SETTLE + PIG_BOTTOM)
     for i in (1, 7):
         place(objs, "Pig", "Pig On Step %d" % (i + 1), hill[i], GROUND_TOP + STEP * heights[i] + PIG_SETTLE + PIG_BOTTOM)
     for i in (0, 8):
