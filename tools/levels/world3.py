@@ -5,6 +5,12 @@ from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, backg
 BUCKET_BOTTOM = 0.38    # the bucket's polygon reaches 0.38 below its centre
 BUCKET_HEIGHT = 0.57    # from its rim to its bottom
 STEP = 0.8              # a mortared stone's height and width
+PLANK = 0.25            # a wooden plank's thickness
+POST = 2.0              # a plank stood on end
+# Box2D keeps a thin skin around every box and polygon: a block comes to rest this much above the block or
+# ground under it, a pig (a circle) this much. Tall stacks are placed where they settle, or they rise.
+SETTLE = 0.0145
+PIG_SETTLE = 0.0045
 
 
 def keep_in_view(objs, obj, oid):
@@ -38,9 +44,9 @@ def level11():
         stone_wall(objs, "Step %d" % (i + 1), x, i + 1)
         top = GROUND_TOP + STEP * (i + 1)
         if i % 2:
-            place(objs, "Pig", "Pig On Step %d" % (i + 1), x, top + PIG_BOTTOM)
+            place(objs, "Pig", "Pig On Step %d" % (i + 1), x, top + PIG_SETTLE + PIG_BOTTOM)
         else:
-            place(objs, "Bucket", "Bucket On Step %d" % (i + 1), x, top + BUCKET_BOTTOM)
+            place(objs, "Bucket", "Bucket On Step %d" % (i + 1), x, top + SETTLE + BUCKET_BOTTOM)
     return objs
 
 
@@ -52,30 +58,23 @@ def level12():
     for i, blocks in enumerate(heights):
         x = 1.0 + 1.7 * i
         stone_wall(objs, "Chimney %d" % (i + 1), x, blocks)
-        place(objs, "Bucket", "Bucket On Chimney %d" % (i + 1), x, GROUND_TOP + STEP * blocks + BUCKET_BOTTOM)
+        place(objs, "Bucket", "Bucket On Chimney %d" % (i + 1), x, GROUND_TOP + STEP * blocks + SETTLE + BUCKET_BOTTOM)
         if i < len(heights) - 1:
-            place(objs, "Pig", "Pig In Well %d" % (i + 1), x + 0.85, GROUND_TOP + PIG_BOTTOM)
+            place(objs, "Pig", "Pig In Well %d" % (i + 1), x + 0.85, GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
     return objs
-
-
-# Box2D keeps a thin skin around every box and polygon: a block comes to rest this much above the block or
-# ground under it, a pig (a circle) this much. Tall stacks are placed where they settle, or they rise.
-SETTLE = 0.0145
-PIG_SETTLE = 0.0045
-PLANK = 0.25            # a wooden plank's thickness; standing, it is a 2.0 post
-POST = 2.0
 
 
 def level13():
     objs = common(13, 7, ["Tomato"] * 11, world="sunset")
     heap_vegetables(objs)
     # A slender watchtower of three storeys with a pig on every floor and one in the crown between two
-    # buckets, and a pile of buckets leaning on each side: a tomato bursting against it pushes the buckets
-    # out and brings the floors down on the pigs.
+    # buckets, and a stack of buckets at each side of its foot: a tomato bursting against the foot pushes
+    # the posts out and brings the floors down on the pigs.
     x = 2.8
     floor = GROUND_TOP
     for storey, half in enumerate((0.7, 0.62, 0.54)):
-        place(objs, "Pig", "Pig On Floor %d" % storey, x, floor + PIG_SETTLE + PIG_BOTTOM)
+        place(objs, "Pig", ("Pig On Floor %d" % storey) if storey else "Pig On The Ground Floor", x,
+              floor + PIG_SETTLE + PIG_BOTTOM)
         for side in (-1, 1):
             place(objs, "BrickWood", "Post %d%+d" % (storey + 1, side), x + half * side, floor + SETTLE + POST / 2, 90)
         floor += SETTLE + POST + SETTLE
@@ -85,7 +84,7 @@ def level13():
     for side in (-1, 1):
         place(objs, "Bucket", "Crown Bucket %+d" % side, x + 0.72 * side, floor + SETTLE + BUCKET_BOTTOM)
         for k in range(3):
-            place(objs, "Bucket", "Bucket Pile %+d-%d" % (side, k + 1), x + 1.3 * side,
+            place(objs, "Bucket", "Bucket Stack %+d-%d" % (side, k + 1), x + 1.3 * side,
                   GROUND_TOP + SETTLE + BUCKET_BOTTOM + (BUCKET_HEIGHT + SETTLE) * k)
     stone_wall(objs, "Garden Wall", x + 4.6, 2)
     keep_in_view(objs, objs[-1], "gardenWall")
