@@ -13,28 +13,6 @@ SETTLE = 0.0145
 PIG_SETTLE = 0.0045
 
 
-def keep_in_view(objs, obj, oid):
-    """Frames the opening view around a piece of scenery too: the ability button then covers that, not a pig."""
-    obj["id"] = oid
-    camera = next(o for o in objs if o.get("id") == "camera")
-    framing = next(c for c in camera["components"] if c["type"] == "CameraFraming")
-    framing["keepInView"].append("#" + oid)
-
-
-def heap_vegetables(objs):
-    """Piles a long queue of vegetables in two rows by the slingshot, the next ones on top, so that a big
-    budget does not stretch the opening view far to the left."""
-    queue = [o for o in objs if any(c["type"] == "Bird" for c in o.get("components", []))]
-    if len(queue) <= 8:
-        return
-    on_top = len(queue) // 2
-    for i, o in enumerate(queue):
-        if i < on_top:
-            o["position"] = [-7.375 - 0.75 * i, -3.15]
-        else:
-            o["position"] = [-7.0 - 0.75 * (i - on_top), -3.7]
-
-
 def level11():
     objs = common(11, 7, ["CherryTomato"] * 8, world="sunset")
     # Mortared stone steps climb towards the sunset, a pig or a bucket on each: the light cherry tomato
@@ -66,7 +44,6 @@ def level12():
 
 def level13():
     objs = common(13, 7, ["Tomato"] * 11, world="sunset")
-    heap_vegetables(objs)
     # A slender watchtower of three storeys with a pig on every floor and one in the crown between two
     # buckets, and a stack of buckets at each side of its foot: a tomato bursting against the foot pushes
     # the posts out and brings the floors down on the pigs.
@@ -86,14 +63,11 @@ def level13():
         for k in range(3):
             place(objs, "Bucket", "Bucket Stack %+d-%d" % (side, k + 1), x + 1.3 * side,
                   GROUND_TOP + SETTLE + BUCKET_BOTTOM + (BUCKET_HEIGHT + SETTLE) * k)
-    stone_wall(objs, "Garden Wall", x + 4.6, 2)
-    keep_in_view(objs, objs[-1], "gardenWall")
     return objs
 
 
 def level14():
     objs = common(14, 7, ["Tomato", "CherryTomato", "Pomegranate"] * 4, world="sunset")
-    heap_vegetables(objs)
     # Hoodoos, the sunset's rock pillars, each capped with a plank balanced on its top: a pig in the middle of
     # every cap, a bucket at each end, and pigs in the shade under two of the caps. A hit on one end tips the
     # cap; a crow crosses the evening sky and a hen scratches about below.
@@ -106,11 +80,8 @@ def level14():
         for side in (-1, 1):
             place(objs, "Bucket", "Bucket On Cap %d%+d" % (i + 1, side), x + 0.66 * side, cap + SETTLE + BUCKET_BOTTOM)
         if i != 1:
-            # the far one on the near side, clear of the ability button on an upright phone
             place(objs, "Pig", "Pig Under Cap %d" % (i + 1), x + (0.85 if i == 0 else -0.85),
                   GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
-    stone_wall(objs, "Boulder", 10.4, 1)
-    keep_in_view(objs, objs[-1], "boulder")
     background_figures(objs, (-6.0, 4.0), (12.0, 3.2), (-2.5, GROUND_TOP + 0.33), (0.2, GROUND_TOP + 0.33))
     return objs
 
@@ -127,15 +98,14 @@ def stone_tower(objs, name, x, base, stones):
 def level15():
     birds = ["Tomato", "Pomegranate", "Tomato", "CherryTomato", "Pepper", "Tomato", "Pomegranate", "Cucumber"] * 2
     objs = common(15, 7, birds, world="sunset")
-    heap_vegetables(objs)
     # The sunset's citadel crowns a hill of mortared stone: a rampart of loose stones at the front with a pig
     # sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof between two
     # buckets, a tower of crates at the back with a pig on top, and lookouts on the hill's lower steps.
-    heights = (1, 2, 3, 3, 3, 3, 3, 2, 1)
+    heights = (1, 1, 2, 2, 2, 2, 2, 1, 1)
     hill = [2.6 + STEP * i for i in range(len(heights))]
     for i, (x, blocks) in enumerate(zip(hill, heights)):
         stone_wall(objs, "Hill %d" % (i + 1), x, blocks)
-    plateau = GROUND_TOP + STEP * 3
+    plateau = GROUND_TOP + STEP * 2
     stone_tower(objs, "Rampart", hill[2], plateau, 2)
     place(objs, "Pig", "Pig Behind The Rampart", hill[2] + 0.79, plateau + PIG_SETTLE + PIG_BOTTOM)
     hall = hill[2] + 1.85
@@ -162,8 +132,6 @@ def level15():
     for i in (0, 8):
         place(objs, "Bucket", "Bucket On Step %d" % (i + 1), hill[i],
               GROUND_TOP + STEP * heights[i] + SETTLE + BUCKET_BOTTOM)
-    stone_wall(objs, "Milestone", 12.4, 1)
-    keep_in_view(objs, objs[-1], "milestone")
     star(objs, (1.0, 1.0), (12.0, 5.0))
     return objs
 
