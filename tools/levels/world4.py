@@ -149,7 +149,7 @@ def level19():
 
 
 def level20():
-    objs = common(20, 7, ["Tomato"] * 16, world="night")
+    objs = common(20, 7, ["Pepper", "Tomato"] * 8, world="night")
     # The midnight keep: a wooden keep between two stone towers with the boss king on its roof and his guard
     # patrolling the yard in front. The king wounded flies C and D, then the loop of all four; the guard only
     # C and D.
@@ -160,7 +160,7 @@ def level20():
     stone_wall(objs, "Left Tower", 5.4, 4)
     stone_wall(objs, "Right Tower", 14.6, 5)
     place(objs, "Pig", "Pig On Left Tower", 5.4, wall_top(4) + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Right Tower", 14.6, wall_top(5) + PIG_BOTTOM)
+    place(objs, "Bucket", "Lantern On Right Tower", 14.6, wall_top(5) + SKIN + BUCKET_BOTTOM)
     x = 10.6
     y = GROUND_TOP
     for side, dx in (("Left", -0.9), ("Right", 0.9)):
@@ -172,11 +172,11 @@ def level20():
     y += PLANK
     king = place(objs, "BossPig", "Boss King", x, y + BOSS_BOTTOM)
     king["id"] = "boss1"
-    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
+    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 620}]
     guard_y = GROUND_TOP + BOSS_BOTTOM
     guard = place(objs, "NightBossGuard", "Boss Guard", 7.4, guard_y)
     guard["id"] = "boss2"
-    guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 600}]
+    guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 470}]
     shuttle(objs, guard, "Patrol", (6.8, guard_y), (8.4, guard_y), 1.2)
     star(objs, (2.0, 0.0), (13.0, 4.0))
     objs.append(boss_bar_canvas("#boss1"))
