@@ -152,9 +152,6 @@ def level19():
         place(objs, "BrickIce", "Tower Floor %d" % (floor + 1), 12.0, on(y, PLANK))
         y += SKIN + PLANK
         place(objs, "Pig", "Pig On Tower Floor %d" % (floor + 1), 12.0, pig_on(y))
-    # A cairn at the field's end, where the ability button sits on a wide screen.
-    for k in range(2):
-        place(objs, "BrickStone", "Cairn %d" % (k + 1), 14.6, on(GROUND_TOP + (STONE + SKIN) * k, STONE))
     return objs
 
 
