@@ -91,13 +91,14 @@ def level7():
 
 def level8():
     objs = common(8, 7, ["Potato"] * 12, world="orchard")
-    # Two stone chimneys, each with a pig at the bottom: too narrow to lob into, but a potato tapped over
-    # one stops dead and drops straight down it.
-    for name, x, blocks in (("Near", 7.0, 5), ("Far", 11.0, 7)):
-        stone_wall(objs, "Chimney %s Left" % name, x, blocks)
-        stone_wall(objs, "Chimney %s Right" % name, x + 1.8, blocks + 1)
+    # Two stone chimneys, each with a pig on a crate at the bottom: a steep lob may drop in off the taller
+    # back wall, but a potato tapped over the gap stops dead and falls straight down onto the pig.
+    for name, x, blocks in (("Near", 4.6, 5), ("Far", 8.6, 6)):
+        stone_wall(objs, "Chimney %s Front" % name, x, blocks)
+        stone_wall(objs, "Chimney %s Back" % name, x + 1.8, blocks + 1)
         place(objs, "FarmitemCrate", "Crate In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE / 2)
         place(objs, "Pig", "Pig In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE + PIG_BOTTOM)
+    apple_tree(objs, "Apple Tree", 12.4, keep_in_view=True)
     return objs
 
 
