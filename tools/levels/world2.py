@@ -103,16 +103,27 @@ def level8():
 
 
 def level9():
-    objs = common(9, 7, ["Tomato"] * 8, world="orchard")
-    # A stone gate under an ice lintel, a pig beneath it and one on top, and a pig sitting on a cage.
-    for side, x in (("Left", 5.2), ("Right", 7.0)):
-        for k in range(3):
-            place(objs, "BrickStone", "Column %s %d" % (side, k + 1), x, -3.6 + 0.8 * k)
-    place(objs, "BrickIce", "Lintel", 6.1, -1.475)
-    place(objs, "Pig", "Pig Under The Gate", 6.1, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On The Gate", 6.1, -1.35 + PIG_BOTTOM)
-    place(objs, "Kafes", "Cage", 8.5, GROUND_TOP + CAGE_BOTTOM)
-    place(objs, "Pig", "Pig On The Cage", 8.5, -3.0 + PIG_BOTTOM)
+    objs = common(9, 7, ["Tomato"] * 12, world="orchard")
+    # A crate hangs from the apple tree's bough beside a picking walkway of planks on crates, five pigs in a
+    # row on it, two beneath and two in the grass. A tomato that knocks the crate sends it through the row; once the pigs have
+    # paid enough, a star shows up over the walkway for the next throw to pick.
+    tree = apple_tree(objs, "Apple Tree", 2.8)
+    tip_x, tip_y = bough_tip(tree)
+    place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
+    deck = GROUND_TOP + CRATE + PLANK
+    for k, x in enumerate((6.0, 7.8, 9.6)):
+        place(objs, "FarmitemCrate", "Walkway Crate %d" % (k + 1), x, GROUND_TOP + CRATE / 2)
+    # A hair apart where they meet over the middle crate, so that neither pushes the other.
+    place(objs, "BrickWood", "Walkway Plank Left", 6.88, deck - PLANK / 2)
+    place(objs, "BrickWood", "Walkway Plank Right", 8.92, deck - PLANK / 2)
+    for k, x in enumerate((6.2, 6.95, 7.7, 8.6, 9.4)):  # none over the seam
+        place(objs, "Pig", "Pig On The Walkway %d" % (k + 1), x, deck + PIG_BOTTOM)
+    for k, x in enumerate((6.9, 8.7)):
+        place(objs, "Pig", "Pig Under The Walkway %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+    for k, x in enumerate((10.6, 11.4)):
+        place(objs, "Pig", "Pig In The Grass %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+    star(objs, (5.0, 0.0), (8.0, 1.2))
+    apple_tree(objs, "Far Apple Tree", 12.2, keep_in_view=True)
     return objs
 
 
