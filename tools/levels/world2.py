@@ -38,6 +38,23 @@ def bough_tip(tree):
     return x + 1.6, y + 0.35
 
 
+def harvest_heap(objs, left=-10.6):
+    """Piles a long line of vegetables into a heap behind the slingshot, the next one to throw on top, so
+    that a big budget does not push the opening view out. They wait kinematic, so the heap holds."""
+    birds = [o for o in objs if o.get("components") and o["components"][0].get("type") == "Bird"]
+    width = 1
+    while width * (width + 1) // 2 < len(birds):
+        width += 1
+    spots = []
+    for row in range(width):
+        for k in range(width - row):
+            spots.append((left + 0.33 * row + 0.66 * k, -3.7 + 0.572 * row))
+    spots = spots[:len(birds)]
+    spots.sort(key=lambda p: (-p[1], -p[0]))  # top row first, nearest the slingshot first
+    for bird, (x, y) in zip(birds, spots):
+        bird["position"] = [round(x, 3), round(y, 3)]
+
+
 def portal_pair(objs, entry, exit_, exit_rotation):
     """A blue portal at `entry` that sends what flies in out of the orange one at `exit_`, along the orange
     portal's right-hand side turned by `exit_rotation` degrees."""
@@ -127,4 +144,47 @@ def level9():
     return objs
 
 
-LEVELS = {6: level6, 7: level7, 8: level8, 9: level9}
+def level10():
+    vegetables = ["Tomato", "Tomato", "Potato"] + ["Tomato", "Potato"] * 7 + ["Tomato"]
+    objs = common(10, 7, vegetables, world="orchard")
+    harvest_heap(objs)
+    # The orchard's harvest: everything the orchard taught at once. A swing beside an ice table of pigs, a
+    # sealed stone vault of pigs that only the portals reach with a wooden house on its roof, and a
+    # chimney for the potato; the star shows up on the way to the blue portal once the pigs have paid.
+    tree = apple_tree(objs, "Apple Tree", 0.6)
+    tip_x, tip_y = bough_tip(tree)
+    place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
+    place(objs, "FarmitemCrate", "Table Crate Left", 3.7, GROUND_TOP + CRATE / 2)
+    place(objs, "FarmitemCrate", "Table Crate Right", 5.5, GROUND_TOP + CRATE / 2)
+    place(objs, "BrickIce", "Ice Table", 4.6, GROUND_TOP + CRATE + PLANK / 2)
+    for k, x in enumerate((4.2, 5.0)):
+        place(objs, "Pig", "Pig On The Ice Table %d" % (k + 1), x, GROUND_TOP + CRATE + PLANK + PIG_BOTTOM)
+    place(objs, "Pig", "Pig Under The Ice Table", 4.6, GROUND_TOP + PIG_BOTTOM)
+
+    stone_wall(objs, "Vault Wall Left", 6.8, 3)
+    stone_wall(objs, "Vault Wall Right", 10.0, 3)
+    stone_beam(objs, "Vault Roof", 6.4, GROUND_TOP + 3 * STONE, 5)
+    portal_pair(objs, (1.6, 2.3), (7.8, -2.2), -20)
+    for k, x in enumerate((7.65, 8.4, 9.15)):
+        place(objs, "Pig", "Pig In The Vault %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+    roof = GROUND_TOP + 4 * STONE
+    place(objs, "BrickWood", "House Post Left", 7.5, roof + 1.0, 90)
+    place(objs, "BrickWood", "House Post Right", 9.3, roof + 1.0, 90)
+    place(objs, "BrickIce", "House Ice Roof", 8.4, roof + 2.0 + PLANK / 2)
+    place(objs, "Pig", "Pig In The House", 8.4, roof + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On The House", 8.4, roof + 2.0 + PLANK + PIG_BOTTOM)
+
+    stone_wall(objs, "Chimney Front", 11.4, 4)
+    stone_wall(objs, "Chimney Back", 13.2, 5)
+    objs[-1]["id"] = "chimneyBack"
+    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
+    framing["keepInView"].append("#chimneyBack")
+    for k in range(2):
+        place(objs, "FarmitemCrate", "Chimney Crate %d" % (k + 1), 12.3, GROUND_TOP + CRATE * (k + 0.5))
+    place(objs, "Pig", "Pig In The Chimney", 12.3, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
+    star(objs, (-1.5, 1.2), (0.5, 2.4))
+    background_figures(objs, (18.0, 4.2), (-3.0, 4.6), (-1.5, GROUND_TOP + 0.33), (-3.5, GROUND_TOP + 0.33))
+    return objs
+
+
+LEVELS = {6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
