@@ -108,6 +108,7 @@ def level7():
 
 def level8():
     objs = common(8, 7, ["Potato"] * 12, world="orchard")
+    harvest_heap(objs)
     # Two stone chimneys, each with a pig on a crate at the bottom: a steep lob may drop in off the taller
     # back wall, but a potato tapped over the gap stops dead and falls straight down onto the pig.
     for name, x, blocks in (("Near", 4.6, 5), ("Far", 8.6, 6)):
@@ -121,6 +122,7 @@ def level8():
 
 def level9():
     objs = common(9, 7, ["Tomato"] * 12, world="orchard")
+    harvest_heap(objs)
     # A crate hangs from the apple tree's bough beside a picking walkway of planks on crates, five pigs in a
     # row on it, two beneath and two in the grass. A tomato that knocks the crate sends it through the row; once the pigs have
     # paid enough, a star shows up over the walkway for the next throw to pick.
