@@ -108,25 +108,25 @@ def level22():
 
 def level23():
     objs = common(23, 7, ["Tomato", "Pepper", "Pomegranate", "Cucumber", "Pomegranate", "Pepper", "CherryTomato",
-                          "Potato", "Tomato"], world="snow")
-    # A stepped pyramid of mortared stone with pigs at every height: on the front steps each pig hides behind
-    # a snow block, on the back steps they are out of sight of the slingshot. The seeds rain on the steps,
-    # the pepper's dash reaches the high ones.
+                          "Potato", "Tomato", "Pomegranate", "Tomato"], world="snow")
+    # A stepped pyramid of mortared stone with pigs at every height, each on a cap of snow: on the front steps
+    # a pig hides behind a snow pile, on the back steps the pigs are out of sight of the slingshot. The
+    # seeds rain on the steps and shatter the snow, the pepper's dash reaches the high ones.
     heights = [1, 2, 2, 3, 3, 4, 3, 3, 2, 2, 1]
     west = 4.0
     for i, h in enumerate(heights):
-        stone_wall(objs, "Pyramid %d" % (i + 1), west + BLOCK * i, h)
+        stone_wall(objs, "Pyramid %d" % (i + 1), west + PITCH * i, h)
         objs[-1]["id"] = "pyramid%d" % (i + 1)
     for i, h in enumerate(heights):
-        x, top = west + BLOCK * i, GROUND_TOP + BLOCK * h
-        front = i < 5
-        pair = 0 < i < 10 and heights[i - 1] == h if front else 0 < i < 10 and heights[i + 1] == h
-        if i == 5 or i in (0, 10):
-            pig(objs, "Pig On Step %d" % (i + 1), x, top)
-        elif pair:
-            pig(objs, "Pig On Step %d" % (i + 1), x, top)
+        x, top = west + PITCH * i, GROUND_TOP + BLOCK * h
+        # A step's outer column (towards the slingshot in front, away from it behind) holds the snow pile.
+        outer = i - 1 if i < 5 else i + 1
+        piled = 0 < i < 10 and i != 5 and heights[outer] != h
+        cap = block(objs, "SnowBlock", "Snow On Step %d" % (i + 1), x, top)
+        if piled:
+            block(objs, "SnowBlock", "Snow Pile On Step %d" % (i + 1), x, cap)
         else:
-            block(objs, "SnowBlock", "Snow On Step %d" % (i + 1), x, top)
+            pig(objs, "Pig On Step %d" % (i + 1), x, cap)
     star(objs, (3.0, 0.5), (13.0, 4.5))
     view_edge(objs, 15.4, *("pyramid%d" % (i + 1) for i in range(len(heights))))
     return objs
@@ -168,7 +168,7 @@ def level24():
 
 def level25():
     objs = common(25, 7, ["Tomato", "Pomegranate", "Pepper", "Tomato", "CherryTomato", "Potato", "Cucumber",
-                          "Tomato", "Pomegranate", "Tomato", "Pepper", "Tomato", "Tomato"], world="snow")
+                          "Tomato", "Pomegranate", "Tomato", "Pepper", "Tomato", "Tomato", "Cucumber"], world="snow")
     # The snow castle: two mortared towers with pigs on their battlements, curtain walls of snow between
     # them and a snow barbican before them, an ice gatehouse, and in the courtyard the Snow King on his throne; wounded, he circles the
     # castle. A swing hangs before the gate, the crow and the hen watch.
@@ -179,8 +179,8 @@ def level25():
     wall(objs, "Tower West", 5.0, 6, "towerWest")
     wall(objs, "Tower East", 14.2, 6, "towerEast")
     battlement = GROUND_TOP + 6 * BLOCK
-    pig(objs, "Pig On West Tower", 5.0, battlement)
-    pig(objs, "Pig On East Tower", 14.2, battlement)
+    for side, x in (("West", 5.0), ("East", 14.2)):
+        pig(objs, "Pig On %s Tower" % side, x, block(objs, "SnowBlock", "Snow On %s Tower" % side, x, battlement))
     for k, x in enumerate((5.9, 5.9 + PITCH)):
         base = GROUND_TOP
         for h in range(2):
@@ -217,4 +217,4 @@ def level25():
     return objs
 
 
-LEVELS = {21: level21}
+LEVELS = {21: level21, 23: level23}
