@@ -217,4 +217,4 @@ def level25():
     return objs
 
 
-LEVELS = {21: level21, 22: level22, 23: level23}
+LEVELS = {21: level21, 22: level22, 23: level23, 24: level24}
