@@ -135,9 +135,9 @@ def level23():
 def level24():
     objs = common(24, 7, ["Tomato", "Pepper", "Cucumber", "Pomegranate", "Tomato", "Potato", "CherryTomato",
                           "Tomato", "Pepper", "Tomato"], world="snow")
-    # Two towers: a wooden one of three floors in front of a mortared wall higher than any throw, and an ice
-    # one of three floors behind it. The blue portal over the swing is the shortcut: its orange twin high
-    # above the wall sends a throw down onto the ice tower.
+    # Two towers: a wooden one in front of a tall mortared wall and an ice one behind it, a pig on each
+    # floor. Only a high lob clears the wall; the blue portal over the swing is the shortcut, its orange
+    # twin above the wall sends a throw steeply down onto the ice tower.
     base = GROUND_TOP
     for k in range(2):
         roof = hall(objs, "BrickWood", "Wood Tower Floor %d" % (k + 1), 5.6, base, width=1.4)
@@ -156,7 +156,7 @@ def level24():
     pig(objs, "Pig On Snow", 12.2, GROUND_TOP + 2 * BLOCK)
     blue = place(objs, "PortalBlue", "Portal In", 2.0, 1.8)
     blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 9.2, 4.4, rotation=-30)
+    orange = place(objs, "PortalOrange", "Portal Out", 9.6, 4.6, rotation=-65)
     orange["id"] = "portalOut"
     blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
     orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
