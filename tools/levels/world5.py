@@ -195,7 +195,7 @@ def level25():
         throne = block(objs, "BrickStone", "Throne %d" % (k + 1), 10.2, throne)
     boss = place(objs, "BossPig", "Boss Snow King", 10.2, throne + BOSS_BOTTOM)
     boss["id"] = "boss1"
-    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 700}]
+    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 600}]
     for k, x in enumerate((12.5, 12.5 + PITCH)):
         base = GROUND_TOP
         for h in range(2):
@@ -217,4 +217,4 @@ def level25():
     return objs
 
 
-LEVELS = {21: level21, 22: level22, 23: level23, 24: level24}
+LEVELS = {21: level21, 22: level22, 23: level23, 24: level24, 25: level25}
