@@ -30,15 +30,19 @@ def level11():
 
 def level12():
     objs = common(12, 7, ["Pomegranate"] * 8, world="sunset")
-    # Pigs hide at the bottom of deep wells between mortared stone chimneys, out of reach of a straight
-    # throw; a pomegranate bursting above them rains its seeds in. Buckets sit on the chimney tops.
-    heights = (3, 4, 3, 4, 3)
-    for i, blocks in enumerate(heights):
-        x = 1.0 + 1.7 * i
-        stone_wall(objs, "Chimney %d" % (i + 1), x, blocks)
-        place(objs, "Bucket", "Bucket On Chimney %d" % (i + 1), x, GROUND_TOP + STEP * blocks + SETTLE + BUCKET_BOTTOM)
-        if i < len(heights) - 1:
-            place(objs, "Pig", "Pig In Well %d" % (i + 1), x + 0.85, GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
+    # An old amphitheatre sunk between mortared stone tiers: pigs watch from the tiers and the arena floor,
+    # behind a high rim that a straight throw breaks on. A pomegranate bursting over the bowl rains its seeds
+    # on every tier at once. Buckets stand on the rims and the middle tiers.
+    tiers = (4, 3, 2, 1, 0, 0, 1, 2, 3, 4)
+    for i, blocks in enumerate(tiers):
+        x = 1.0 + STEP * i
+        top = GROUND_TOP + STEP * blocks
+        if blocks:
+            stone_wall(objs, "Tier %d" % (i + 1), x, blocks)
+        if blocks in (0, 1) or i == 8:
+            place(objs, "Pig", "Pig On Tier %d" % (i + 1), x, top + PIG_SETTLE + PIG_BOTTOM)
+        else:
+            place(objs, "Bucket", "Bucket On Tier %d" % (i + 1), x, top + SETTLE + BUCKET_BOTTOM)
     return objs
 
 
