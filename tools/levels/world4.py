@@ -157,27 +157,30 @@ def level19():
 
 def level20():
     objs = common(20, 7, ["Pepper", "Tomato"] * 8, world="night")
-    # The midnight keep: a wooden keep between two stone towers with the boss king on its roof and his guard
-    # patrolling the yard in front. The king wounded flies C and D, then the loop of all four; the guard only
-    # C and D.
-    waypoint(objs, "PointA", 12.6, 0.6)
+    # The midnight keep: a stone keep between two towers, crates for battlements, the boss king on its roof and
+    # his guard patrolling the yard in front. The king wounded flies C and D, then the loop of all four; the
+    # guard only C and D.
+    waypoint(objs, "PointA", 12.8, 0.8)
     waypoint(objs, "PointB", 7.6, 2.8)
     waypoint(objs, "PointC", 8.2, 0.8)
-    waypoint(objs, "PointD", 12.0, 2.2)
+    waypoint(objs, "PointD", 12.2, 2.2)
     stone_wall(objs, "Left Tower", 5.4, 4)
-    stone_wall(objs, "Right Tower", 14.6, 5)
+    stone_wall(objs, "Right Tower", 14.8, 5)
     place(objs, "Pig", "Pig On Left Tower", 5.4, wall_top(4) + PIG_BOTTOM)
-    place(objs, "Bucket", "Lantern On Right Tower", 14.6, wall_top(5) + SKIN + BUCKET_BOTTOM)
-    x = 10.6
+    place(objs, "Bucket", "Lantern On Right Tower", 14.8, wall_top(5) + SKIN + BUCKET_BOTTOM)
+    x = 11.2
     y = GROUND_TOP
-    for side, dx in (("Left", -0.9), ("Right", 0.9)):
-        for k in range(2):
-            place(objs, "BrickStone", "Keep Column %s %d" % (side, k + 1), x + dx, y + STONE * k + STONE / 2)
-    place(objs, "Pig", "Pig In The Keep", x, y + PIG_BOTTOM)
-    y += 2 * STONE
-    place(objs, "BrickWood", "Keep Roof", x, y + PLANK / 2)
-    y += PLANK
-    king = place(objs, "BossPig", "Boss King", x, y + BOSS_BOTTOM)
+    for side, dx in (("Left", -1.3), ("Right", 1.3)):
+        for k in range(3):
+            place(objs, "BrickStone", "Keep Column %s %d" % (side, k + 1), x + dx, on(y + (STONE + SKIN) * k, STONE))
+    place(objs, "Pig", "Pig In The Keep", x, pig_on(y))
+    y += 3 * (STONE + SKIN)
+    roof = place(objs, "BrickWood", "Keep Roof", x, on(y, PLANK))
+    roof["scale"] = [1.7, 1]  # over both columns from end to end
+    y += SKIN + PLANK
+    for side, dx in (("Left", -1.32), ("Right", 1.32)):
+        place(objs, "FarmitemCrate", "Battlement " + side, x + dx, on(y, STONE))
+    king = place(objs, "BossPig", "Boss King", x, y + PIG_SKIN + BOSS_BOTTOM)
     king["id"] = "boss1"
     king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 620}]
     guard_y = GROUND_TOP + BOSS_BOTTOM
