@@ -69,7 +69,7 @@ def level16():
 
 
 def level17():
-    objs = common(17, 7, ["Tomato", "Pepper", "Tomato", "Potato"] * 3, world="night")
+    objs = common(17, 7, ["Tomato", "Pepper", "Tomato", "Potato"] * 3 + ["Tomato"], world="night")
     # The clock tower: storeys of stone, wood, crates and ice with a pig on two floors and a bucket on top;
     # toppled, it falls onto the pigs camped around its foot.
     x = 8.4
@@ -104,7 +104,7 @@ def level17():
 
 
 def level18():
-    objs = common(18, 7, ["Tomato", "Pomegranate"] * 6, world="night")
+    objs = common(18, 7, ["Tomato", "Pomegranate"] * 6 + ["Tomato"], world="night")
     # Stacked cages: a column of three on the ground, two on a stone-legged deck, and four high at the back,
     # each crowned with a pig, and a pig hiding between the first two stacks.
     def cages(prefix, x, bottom, count):
