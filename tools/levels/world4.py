@@ -1,4 +1,6 @@
 """World 4, the night: Levels 16 to 20."""
+import math
+
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, place, star, stone_wall, swing, waypoint)  # noqa: F401
 
@@ -122,36 +124,48 @@ def level18():
     return objs
 
 
+def ice_chute(objs, name, low, high):
+    """A slide of ice laid in mortar from `low` up to `high`: scenery that throws run down and nothing moves."""
+    dx, dy = high[0] - low[0], high[1] - low[1]
+    length = math.hypot(dx, dy)
+    pieces = max(1, round(length / 2.0))
+    piece = length / pieces
+    objs.append({"name": name, "position": [(low[0] + high[0]) / 2, (low[1] + high[1]) / 2],
+                 "rotation": math.degrees(math.atan2(dy, dx)), "components": [
+        {"type": "BoxCollider2D", "size": [length, PLANK], "sharedMaterial": {"friction": 0.05, "bounciness": 0}}],
+        "children": [{"name": "Ice%d" % i, "position": [-length / 2 + piece / 2 + piece * i, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/brick_ice.svg", "size": [piece, PLANK], "sortingOrder": 2}]}
+            for i in range(pieces)]})
+    return math.degrees(math.atan2(dy, dx))
+
+
 def level19():
     objs = common(19, 7, ["Tomato"] * 9, world="night")
-    # The frozen vault: pigs on ice shut in by mortared stone that no shot breaks. A shot into the blue portal
-    # comes out of the orange one inside the vault, heading down at them.
-    blue = place(objs, "PortalBlue", "Portal In", 1.6, 0.8)
+    # The ice chute: an icy slide runs down from a mortared tower to an ice hut of pigs. A throw into the blue
+    # portal comes out of the orange one at the top of the chute and shoots down the ice into the hut.
+    stone_wall(objs, "Chute Tower", 13.4, 5)
+    place(objs, "Pig", "Pig On The Tower", 13.4, pig_on(wall_top(5)))
+    slope = ice_chute(objs, "Ice Chute", (8.4, GROUND_TOP + 0.05), (13.0, wall_top(3)))
+    blue = place(objs, "PortalBlue", "Portal In", 2.2, 1.2)
     blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 7.15, -2.3, rotation=-25)
+    orange = place(objs, "PortalOrange", "Portal Out", 12.2, wall_top(3) + 0.2, rotation=slope)
     orange["id"] = "portalOut"
     blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [-1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
-    stone_wall(objs, "Vault Wall Left", 6.2, 3)
-    stone_wall(objs, "Vault Wall Right", 9.8, 3)
-    stone_lintel(objs, "Vault Roof", 8.0, wall_top(3), 6)
-    roof_top = wall_top(3) + WALL_BLOCK
-    place(objs, "Pig", "Pig On The Roof", 8.0, pig_on(roof_top))
-    place(objs, "Pig", "Pig In The Vault", 7.3, pig_on(GROUND_TOP))
-    place(objs, "BrickStone", "Shelf Stone", 8.6, on(GROUND_TOP, STONE))
-    shelf_y = on(GROUND_TOP + SKIN + STONE, PLANK)
-    shelf = place(objs, "BrickIce", "Ice Shelf In The Vault", 8.6, shelf_y)
-    shelf["scale"] = [0.7, 1]
-    place(objs, "Pig", "Pig On The Ice Shelf", 8.6, pig_on(shelf_y + PLANK / 2))
-    # An icicle tower behind the vault: ice floors on stone legs, a pig on each floor.
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [-1, 0]}]
+    # The hut at the foot of the chute: ice floors on stone legs, a pig on each floor and one under them.
+    x = 6.6
     y = GROUND_TOP
     for floor in range(2):
         for side, dx in (("Left", -0.8), ("Right", 0.8)):
-            place(objs, "BrickStone", "Tower Leg %s %d" % (side, floor + 1), 12.0 + dx, on(y, STONE))
+            place(objs, "BrickStone", "Hut Leg %s %d" % (side, floor + 1), x + dx, on(y, STONE))
+        if floor == 0:
+            place(objs, "Pig", "Pig In The Hut", x, pig_on(y))
         y += SKIN + STONE
-        place(objs, "BrickIce", "Tower Floor %d" % (floor + 1), 12.0, on(y, PLANK))
+        place(objs, "BrickIce", "Hut Floor %d" % (floor + 1), x, on(y, PLANK))
         y += SKIN + PLANK
-        place(objs, "Pig", "Pig On Tower Floor %d" % (floor + 1), 12.0, pig_on(y))
+        place(objs, "Pig", "Pig On Hut Floor %d" % (floor + 1), x, pig_on(y))
+    # A wall of mortared stone before the hut: straight throws glance off it, lobs and the chute get in.
+    stone_wall(objs, "Front Wall", 4.2, 3)
     return objs
 
 
