@@ -30,16 +30,6 @@ def wall_top(blocks):
     return GROUND_TOP + WALL_BLOCK * blocks
 
 
-def stone_lintel(objs, name, x, bottom, blocks):
-    """A row of mortared stone laid across walls: a roof that nothing breaks or lifts."""
-    width = WALL_BLOCK * blocks
-    objs.append({"name": name, "position": [x, bottom + WALL_BLOCK / 2], "components": [
-        {"type": "BoxCollider2D", "size": [width, WALL_BLOCK], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
-        "children": [{"name": "Stone%d" % i, "position": [-width / 2 + WALL_BLOCK / 2 + WALL_BLOCK * i, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/brick_stone.svg", "size": [WALL_BLOCK, WALL_BLOCK],
-             "sortingOrder": 2}]} for i in range(blocks)]})
-
-
 def shuttle(objs, boss, name, a, b, speed):
     """Two points on the scene that a boss shuttles between while he is healthy."""
     for suffix, (x, y) in (("A", a), ("B", b)):
