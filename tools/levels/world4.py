@@ -31,7 +31,7 @@ def wall_top(blocks):
 
 
 def shuttle(objs, boss, name, a, b, speed):
-    """Two points on the scene that a boss shuttles between while he is healthy."""
+    """Two points in the scene that a boss shuttles between while he is healthy."""
     for suffix, (x, y) in (("A", a), ("B", b)):
         objs.append({"id": name + suffix, "name": "%s Point %s" % (name, suffix), "position": [x, y]})
     boss["components"].append({"type": "BossMovement", "pointA": "#%sA" % name, "pointB": "#%sB" % name,
@@ -120,13 +120,14 @@ def ice_chute(objs, name, low, high):
     length = math.hypot(dx, dy)
     pieces = max(1, round(length / 2.0))
     piece = length / pieces
+    slope = math.degrees(math.atan2(dy, dx))
     objs.append({"name": name, "position": [(low[0] + high[0]) / 2, (low[1] + high[1]) / 2],
-                 "rotation": math.degrees(math.atan2(dy, dx)), "components": [
+                 "rotation": slope, "components": [
         {"type": "BoxCollider2D", "size": [length, PLANK], "sharedMaterial": {"friction": 0.05, "bounciness": 0}}],
         "children": [{"name": "Ice%d" % i, "position": [-length / 2 + piece / 2 + piece * i, 0], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/brick_ice.svg", "size": [piece, PLANK], "sortingOrder": 2}]}
             for i in range(pieces)]})
-    return math.degrees(math.atan2(dy, dx))
+    return slope
 
 
 def level19():
