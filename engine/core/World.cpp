@@ -357,7 +357,7 @@ void World::VisitEnabledBehaviours(F&& fn, size_t firstObject, size_t firstCompo
     size_t count = std::min(objectCount, order_.size());
     for (size_t i = firstObject; i < count; ++i) {
         GameObject* o = order_[i];
-        if (!o->live_ || !o->wokenInHierarchy_) continue;
+        if (!o->live_ || !o->wokenInHierarchy_ || o->behaviours_ == 0) continue;
         for (size_t k = i == firstObject ? firstComponent : 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (!c->IsBehaviour() || c->destroyRequested_) continue;
@@ -377,24 +377,25 @@ void World::NoteDefaultHook(const Behaviour& behaviour, Hook hook) {
     hookListVersions_[static_cast<size_t>(hook)] = 0;  // the next walk leaves the class out
 }
 
-// The walk of VisitEnabledBehaviours as it stands now, kept as a list.
-void World::BuildHookList(Hook hook) {
-    auto h = static_cast<size_t>(hook);
-    auto bit = static_cast<uint8_t>(1u << h);
-    std::vector<HookEntry>& list = hookLists_[h];
-    list.clear();
+// The walk of VisitEnabledBehaviours as it stands now, kept as a list per hook. One pass fills all three:
+// whatever moved the walk usually made every list stale.
+void World::BuildHookLists() {
+    for (auto& list : hookLists_) list.clear();
     for (size_t i = 0; i < order_.size(); ++i) {
         GameObject* o = order_[i];
-        if (!o->live_ || !o->wokenInHierarchy_) continue;
+        if (!o->live_ || !o->wokenInHierarchy_ || o->behaviours_ == 0) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (!c->IsBehaviour() || c->destroyRequested_ || !static_cast<Behaviour*>(c)->enabled_) continue;
             uint32_t id = c->dynamicTypeId();
-            if (id < defaultHooks_.size() && (defaultHooks_[id] & bit)) continue;
-            list.push_back({static_cast<Behaviour*>(c), static_cast<uint32_t>(i), static_cast<uint32_t>(k)});
+            uint8_t none = id < defaultHooks_.size() ? defaultHooks_[id] : 0;
+            HookEntry entry{static_cast<Behaviour*>(c), static_cast<uint32_t>(i), static_cast<uint32_t>(k)};
+            for (size_t h = 0; h < kHookCount; ++h) {
+                if (!(none & (1u << h))) hookLists_[h].push_back(entry);
+            }
         }
     }
-    hookListVersions_[h] = walkVersion_;
+    for (uint64_t& v : hookListVersions_) v = walkVersion_;
 }
 
 // Calls one hook of every started behaviour the walk visits, from the list while nothing changes; a hook that
@@ -402,7 +403,7 @@ void World::BuildHookList(Hook hook) {
 // from the place it reached, so the order and the set stay the same as the full walk's.
 void World::RunHook(Hook hook) {
     auto h = static_cast<size_t>(hook);
-    if (hookListVersions_[h] != walkVersion_) BuildHookList(hook);
+    if (hookListVersions_[h] != walkVersion_) BuildHookLists();
     auto call = [hook](Behaviour& b) {
         if (!b.started_) return;
         switch (hook) {

@@ -141,7 +141,7 @@ private:
                                 size_t objectCount = SIZE_MAX);
     void RunPendingStarts();
     void RunHook(Hook hook);
-    void BuildHookList(Hook hook);
+    void BuildHookLists();
     // Anything that can change which behaviours a walk visits, or where they sit, moves this.
     void WalkChanged() { ++walkVersion_; }
     // For changes that only the next walk sees (an object newer than the walk in progress).
