@@ -19,17 +19,20 @@ def stone_beam(objs, name, x_left, y_bottom, blocks):
             for i in range(blocks)]})
 
 
-def apple_tree(objs, name, x, keep_in_view=False):
+def keep_in_view(objs, obj, oid):
+    """Scenery that the opening view must show whole (the framing sees only pigs and blocks of its own)."""
+    obj["id"] = oid
+    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
+    framing["keepInView"].append("#" + oid)
+
+
+def apple_tree(objs, name, x):
     """An apple tree standing on the ground at x (its trunk; the bough reaches 1.6 to the right of the
-    sprite's middle). Kept in the opening view, it also keeps the structure beside it clear of the HUD's
-    corner buttons."""
-    tree = {"id": name.lower().replace(" ", "_"), "name": name, "position": [x + 0.6, GROUND_TOP + 2.4],
+    sprite's middle)."""
+    tree = {"name": name, "position": [x + 0.6, GROUND_TOP + 2.4],
             "components": [{"type": "SpriteRenderer", "sprite": "sprites/orchard_apple_tree.svg", "size": [4.0, 4.8],
                             "sortingLayerName": "Background", "sortingOrder": -1}]}
     objs.append(tree)
-    if keep_in_view:
-        framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
-        framing["keepInView"].append("#" + tree["id"])
     return tree
 
 
@@ -38,13 +41,14 @@ def bough_tip(tree):
     return x + 1.6, y + 0.35
 
 
-def harvest_heap(objs, left=-10.6):
-    """Piles a long line of vegetables into a heap behind the slingshot, the next one to throw on top, so
-    that a big budget does not push the opening view out. They wait kinematic, so the heap holds."""
+def harvest_heap(objs, right=-6.4):
+    """Piles a long line of vegetables into a heap behind the slingshot, the next one to throw on top and
+    in view. They wait kinematic, so the heap holds."""
     birds = [o for o in objs if o.get("components") and o["components"][0].get("type") == "Bird"]
     width = 1
     while width * (width + 1) // 2 < len(birds):
         width += 1
+    left = right - 0.66 * (width - 1)
     spots = []
     for row in range(width):
         for k in range(width - row):
@@ -73,6 +77,7 @@ def level6():
     # it went in decides how far it gets.
     stone_wall(objs, "Cellar Wall Left", 5.6, 5)
     stone_wall(objs, "Cellar Wall Right", 10.4, 5)
+    keep_in_view(objs, objs[-1], "cellarRight")
     stone_beam(objs, "Cellar Roof", 5.2, GROUND_TOP + 5 * STONE, 7)
     portal_pair(objs, (0.6, 1.4), (6.6, -0.9), -40)
     place(objs, "FarmitemCrate", "Crate", 7.4, GROUND_TOP + CRATE / 2)
@@ -81,7 +86,7 @@ def level6():
     place(objs, "FarmitemCrate", "Crate Low", 9.2, GROUND_TOP + CRATE / 2)
     place(objs, "FarmitemCrate", "Crate High", 9.2, GROUND_TOP + CRATE * 1.5)
     place(objs, "Pig", "Pig On Crates", 9.2, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
-    apple_tree(objs, "Apple Tree", 12.6, keep_in_view=True)
+    apple_tree(objs, "Apple Tree", 12.6)
     background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (2.5, GROUND_TOP + 0.33), (4.5, GROUND_TOP + 0.33))
     return objs
 
@@ -114,9 +119,10 @@ def level8():
     for name, x, blocks in (("Near", 4.6, 5), ("Far", 8.6, 6)):
         stone_wall(objs, "Chimney %s Front" % name, x, blocks)
         stone_wall(objs, "Chimney %s Back" % name, x + 1.8, blocks + 1)
+        keep_in_view(objs, objs[-1], "chimney%sBack" % name)
         place(objs, "FarmitemCrate", "Crate In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE / 2)
         place(objs, "Pig", "Pig In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE + PIG_BOTTOM)
-    apple_tree(objs, "Apple Tree", 12.4, keep_in_view=True)
+    apple_tree(objs, "Apple Tree", 12.4)
     return objs
 
 
@@ -142,7 +148,7 @@ def level9():
     for k, x in enumerate((10.6, 11.4)):
         place(objs, "Pig", "Pig In The Grass %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
     star(objs, (5.0, 0.0), (8.0, 1.2))
-    apple_tree(objs, "Far Apple Tree", 12.2, keep_in_view=True)
+    apple_tree(objs, "Far Apple Tree", 12.2)
     return objs
 
 
@@ -178,9 +184,7 @@ def level10():
 
     stone_wall(objs, "Chimney Front", 11.4, 4)
     stone_wall(objs, "Chimney Back", 13.2, 5)
-    objs[-1]["id"] = "chimneyBack"
-    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
-    framing["keepInView"].append("#chimneyBack")
+    keep_in_view(objs, objs[-1], "chimneyBack")
     for k in range(2):
         place(objs, "FarmitemCrate", "Chimney Crate %d" % (k + 1), 12.3, GROUND_TOP + CRATE * (k + 0.5))
     place(objs, "Pig", "Pig In The Chimney", 12.3, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
