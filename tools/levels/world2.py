@@ -129,10 +129,10 @@ def level8():
 def level9():
     objs = common(9, 7, ["Tomato"] * 12, world="orchard")
     harvest_heap(objs)
-    # A crate hangs from the apple tree's bough beside a picking walkway of planks on crates, five pigs in a
-    # row on it, two beneath and two in the grass. A tomato that knocks the crate sends it through the row; once the pigs have
-    # paid enough, a star shows up over the walkway for the next throw to pick.
-    tree = apple_tree(objs, "Apple Tree", 2.8)
+    # A crate hangs from the apple tree's bough just in front of a picking walkway of planks on crates: five
+    # pigs in a row on it, two beneath and two in the grass. A low throw that knocks the crate sends it
+    # through the row; once the pigs have paid enough, a star shows up over the walkway for the next throw.
+    tree = apple_tree(objs, "Apple Tree", 3.2)
     tip_x, tip_y = bough_tip(tree)
     place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
     deck = GROUND_TOP + CRATE + PLANK
