@@ -59,6 +59,13 @@ def harvest_heap(objs, right=-6.4):
         bird["position"] = [round(x, 3), round(y, 3)]
 
 
+def quick_star(objs):
+    """The star looks for its chance every second or two, so that it is there for the throw right after the
+    one that earned it."""
+    controller = next(o for o in objs if o["name"] == "Star")["components"][0]
+    controller.update({"minSpawnTime": 1.0, "maxSpawnTime": 2.0})
+
+
 def portal_pair(objs, entry, exit_, exit_rotation):
     """A blue portal at `entry` that sends what flies in out of the orange one at `exit_`, along the orange
     portal's right-hand side turned by `exit_rotation` degrees."""
@@ -130,7 +137,7 @@ def level9():
     objs = common(9, 7, ["Tomato"] * 12, world="orchard")
     harvest_heap(objs)
     # A crate hangs from the apple tree's bough just in front of a picking walkway of planks on crates: five
-    # pigs in a row on it, two beneath and two in the grass. A low throw that knocks the crate sends it
+    # pigs in a row on it, two beneath, three in the grass by a hay bale. A low throw that knocks the crate sends it
     # through the row; once the pigs have paid enough, a star shows up over the walkway for the next throw.
     tree = apple_tree(objs, "Apple Tree", 3.2)
     tip_x, tip_y = bough_tip(tree)
@@ -145,10 +152,13 @@ def level9():
         place(objs, "Pig", "Pig On The Walkway %d" % (k + 1), x, deck + PIG_BOTTOM)
     for k, x in enumerate((6.9, 8.7)):
         place(objs, "Pig", "Pig Under The Walkway %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
-    for k, x in enumerate((10.6, 11.4)):
+    for k, x in enumerate((10.4, 12.2)):
         place(objs, "Pig", "Pig In The Grass %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
-    star(objs, (5.0, 0.0), (8.0, 1.2))
-    apple_tree(objs, "Far Apple Tree", 12.2)
+    place(objs, "FarmitemHayBale", "Hay Bale", 11.3, GROUND_TOP + HAY / 2)
+    place(objs, "Pig", "Pig On The Hay", 11.3, GROUND_TOP + HAY + PIG_BOTTOM)
+    star(objs, (7.0, -1.0), (9.0, 0.2))
+    quick_star(objs)
+    apple_tree(objs, "Far Apple Tree", 13.2)
     return objs
 
 
