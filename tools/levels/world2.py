@@ -191,14 +191,18 @@ def level10():
     place(objs, "BrickIce", "House Ice Roof", 8.4, roof + 2.0 + PLANK / 2)
     place(objs, "Pig", "Pig In The House", 8.4, roof + PIG_BOTTOM)
     place(objs, "Pig", "Pig On The House", 8.4, roof + 2.0 + PLANK + PIG_BOTTOM)
+    for side, x in (("Left", 6.9), ("Right", 9.9)):
+        place(objs, "Pig", "Pig On The Vault %s" % side, x, roof + PIG_BOTTOM)
 
     stone_wall(objs, "Chimney Front", 11.4, 4)
+    place(objs, "Pig", "Pig On The Chimney", 11.4, GROUND_TOP + 4 * STONE + PIG_BOTTOM)
     stone_wall(objs, "Chimney Back", 13.2, 5)
     keep_in_view(objs, objs[-1], "chimneyBack")
     for k in range(2):
         place(objs, "FarmitemCrate", "Chimney Crate %d" % (k + 1), 12.3, GROUND_TOP + CRATE * (k + 0.5))
     place(objs, "Pig", "Pig In The Chimney", 12.3, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
-    star(objs, (-1.5, 1.2), (0.5, 2.4))
+    star(objs, (-0.5, 1.2), (1.0, 2.0))
+    quick_star(objs)
     background_figures(objs, (18.0, 4.2), (-3.0, 4.6), (-1.5, GROUND_TOP + 0.33), (-3.5, GROUND_TOP + 0.33))
     return objs
 
