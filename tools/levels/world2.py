@@ -100,21 +100,22 @@ def level6():
 
 def level7():
     objs = common(7, 7, ["Tomato"] * 7, world="orchard")
-    # An ice pavilion of two storeys on a mortared stone plinth: ice is light and slippery, so one good hit
-    # sends the posts sliding and the floors, with their pigs, down.
-    for k in range(4):
-        stone_wall(objs, "Plinth %d" % (k + 1), 6.6 + STONE * k, 2)
-    top = GROUND_TOP + 2 * STONE
-    place(objs, "BrickIce", "Ice Post Left", 7.0, top + 1.0, 90)
-    place(objs, "BrickIce", "Ice Post Right", 8.8, top + 1.0, 90)
-    place(objs, "BrickIce", "Ice Floor", 7.9, top + 2.0 + PLANK / 2)
-    place(objs, "Pig", "Pig On Plinth", 7.9, top + PIG_BOTTOM)
-    floor = top + 2.0 + PLANK
-    place(objs, "BrickIce", "Upper Ice Post Left", 7.3, floor + 1.0, 90)
-    place(objs, "BrickIce", "Upper Ice Post Right", 8.5, floor + 1.0, 90)
-    place(objs, "BrickIce", "Ice Roof", 7.9, floor + 2.0 + PLANK / 2)
-    place(objs, "Pig", "Pig Upstairs", 7.9, floor + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On The Roof", 7.9, floor + 2.0 + PLANK + PIG_BOTTOM)
+    # An ice rack against the cold store's wall: each ice shelf rests on a stone bracket at the back and an
+    # ice post at the front, a pig on it against the wall. Ice is light and slippery, so a knocked post lets
+    # its shelf, and the pig, slide off.
+    stone_wall(objs, "Cold Store Wall", 9.8, 6)
+    keep_in_view(objs, objs[-1], "coldStoreWall")
+    wall_face = 9.4
+    shelf_bottom = GROUND_TOP
+    for k in range(2):
+        shelf_bottom += 2.0  # an ice post standing on end is 2.0 tall
+        # The bracket sits a hair lower than the post, so that the shelf leans, if at all, to the wall.
+        stone_beam(objs, "Bracket %d" % (k + 1), wall_face - STONE, shelf_bottom - STONE - 0.01, 1)
+        place(objs, "BrickIce", "Ice Post %d" % (k + 1), 7.6, shelf_bottom - 1.0, 90)
+        place(objs, "BrickIce", "Ice Shelf %d" % (k + 1), wall_face - 1.01, shelf_bottom + PLANK / 2)
+        place(objs, "Pig", "Pig On Shelf %d" % (k + 1), wall_face - 0.36, shelf_bottom + PLANK + PIG_BOTTOM)
+        shelf_bottom += PLANK
+    place(objs, "Pig", "Pig Under The Rack", 8.15, GROUND_TOP + PIG_BOTTOM)
     return objs
 
 
