@@ -10,13 +10,15 @@ HAY = 0.75
 
 
 def stone_beam(objs, name, x_left, y_bottom, blocks):
-    """A mortared row of stone lying across walls: scenery, like the walls it rests on."""
+    """A mortared row of stone (a roof across walls, a bracket on one): scenery that nothing knocks down."""
     width = STONE * blocks
+    look = {"type": "SpriteRenderer", "sprite": "sprites/brick_stone.svg", "size": [STONE, STONE],
+            "sortingOrder": 2}
+    stones = [{"name": "Stone%d" % i, "position": [-width / 2 + STONE / 2 + STONE * i, 0],
+               "components": [dict(look)]} for i in range(blocks)]
+    mortar = {"friction": 0.8, "bounciness": 0}
     objs.append({"name": name, "position": [x_left + width / 2, y_bottom + STONE / 2], "components": [
-        {"type": "BoxCollider2D", "size": [width, STONE], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
-        "children": [{"name": "Stone%d" % i, "position": [-width / 2 + STONE / 2 + STONE * i, 0], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/brick_stone.svg", "size": [STONE, STONE], "sortingOrder": 2}]}
-            for i in range(blocks)]})
+        {"type": "BoxCollider2D", "size": [width, STONE], "sharedMaterial": mortar}], "children": stones})
 
 
 def keep_in_view(objs, obj, oid):
@@ -29,9 +31,9 @@ def keep_in_view(objs, obj, oid):
 def apple_tree(objs, name, x):
     """An apple tree standing on the ground at x (its trunk; the bough reaches 1.6 to the right of the
     sprite's middle)."""
-    tree = {"name": name, "position": [x + 0.6, GROUND_TOP + 2.4],
-            "components": [{"type": "SpriteRenderer", "sprite": "sprites/orchard_apple_tree.svg", "size": [4.0, 4.8],
-                            "sortingLayerName": "Background", "sortingOrder": -1}]}
+    tree = {"name": name, "position": [x + 0.6, GROUND_TOP + 2.4], "components": [
+        {"type": "SpriteRenderer", "sprite": "sprites/orchard_apple_tree.svg", "size": [4.0, 4.8],
+         "sortingLayerName": "Background", "sortingOrder": -1}]}
     objs.append(tree)
     return tree
 
@@ -138,8 +140,9 @@ def level9():
     objs = common(9, 7, ["Tomato"] * 12, world="orchard")
     harvest_heap(objs)
     # A crate hangs from the apple tree's bough just in front of a picking walkway of planks on crates: five
-    # pigs in a row on it, two beneath, three in the grass by a hay bale. A low throw that knocks the crate sends it
-    # through the row; once the pigs have paid enough, a star shows up over the walkway for the next throw.
+    # pigs in a row on it, two beneath, three in the grass by a hay bale. A low throw that knocks the crate
+    # sends it through the row; once the pigs have paid enough, a star shows up over the walkway for the
+    # next throw.
     tree = apple_tree(objs, "Apple Tree", 3.2)
     tip_x, tip_y = bough_tip(tree)
     place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
