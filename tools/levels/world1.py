@@ -1,10 +1,44 @@
-"""World 1, the meadow: Levels 1 to 5."""
+"""World 1, the meadow: Levels 1 to 5.
+
+The meadow teaches the game one thing at a time: the pull (1), the cage (2), the cucumber's jump (3), the
+pepper's dash (4), and then the boss king's castle (5), where everything learnt comes together.
+"""
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, place, star, stone_wall, swing, waypoint)  # noqa: F401
 
+CRATE = 0.8        # crates and stone blocks are 0.8 cubes
+HAY_HEIGHT = 0.75  # a hay bale is 1.0 wide and 0.75 tall
+PLANK = 0.25       # a plank's thickness; it is 2.0 long
+CAGE_TOP = 0.42    # the cage's box reaches 0.42 above its centre
+GAP = 0.04         # between blocks side by side: touching boxes push each other apart
+
+
+def line_up(objs, spacing):
+    """Closes up the waiting vegetables: a long queue would pull the opening view out to show all of it."""
+    waiting = [o for o in objs if any(c.get("type") == "Bird" for c in o.get("components", []))]
+    for i, o in enumerate(waiting):
+        o["position"] = [-7.0 - spacing * i, o["position"][1]]
+
+
+def button_room(objs, x, width=None):
+    """Keeps a patch of meadow right of the structures (which end at x) in the opening view, so that the
+    ability button in the corner covers grass instead of a pig. It is an empty area: nothing draws or
+    collides there."""
+    if width is None:
+        # The button takes about a tenth of a landscape screen's width, and the view widens with the room.
+        share = 0.11
+        left = min(o["position"][0] for o in objs if "Bird" in [c.get("type") for c in o.get("components", [])]) - 0.55
+        width = (share * (x - left) + 0.4) / (1 - share)
+    objs.append({"id": "buttonRoom", "name": "Ability Button Room", "position": [x + width / 2, GROUND_TOP + 1.0],
+                 "components": [{"type": "SpriteRenderer", "size": [width, 2.0]}]})
+    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
+    framing["keepInView"].append("#buttonRoom")
+
 
 def level1():
-    objs = common(1, 7, ["Tomato", "Tomato", "Tomato"])
+    objs = common(1, 7, ["Tomato"] * 7)
+    # Close enough that a phone held sideways opens on the level unzoomed, at the size of the old three.
+    line_up(objs, 0.62)
     # A wooden hut on the ground: two posts and a roof with a bucket on it, one pig inside,
     # a second pig on a hay bale beside it and a stone block shielding the front.
     place(objs, "BrickStone", "Stone", 4.6, -3.6)
@@ -15,85 +49,86 @@ def level1():
     place(objs, "Pig", "Pig Inside", 6.6, GROUND_TOP + PIG_BOTTOM)
     place(objs, "FarmitemHayBale", "Hay Bale", 8.7, -3.625)
     place(objs, "Pig", "Pig On Hay", 8.7, -3.25 + PIG_BOTTOM)
+    button_room(objs, 9.2, width=2.1)
     return objs
 
 
 def level2():
-    objs = common(2, 7, ["Tomato", "Tomato", "Tomato", "Tomato"])
-    # A caged pig between two stone columns, a plank bridge growing in over them, a pig on the bridge.
-    place(objs, "BrickStone", "Column Left 1", 4.4, -3.6)
-    place(objs, "BrickStone", "Column Left 2", 4.4, -2.8)
-    place(objs, "BrickStone", "Column Right 1", 7.2, -3.6)
-    place(objs, "BrickStone", "Column Right 2", 7.2, -2.8)
-    place(objs, "Kafes", "Cage", 5.8, GROUND_TOP + CAGE_BOTTOM)
-    bridge = place(objs, "BrickWood", "Bridge", 5.8, -2.275)
-    bridge["scale"] = [1.6, 1]
-    bridge["components"] = [{"type": "BrickAppearance"}]
-    # The pig grows in with the bridge that carries it: a bridge growing in under it would let it fall.
-    pig = place(objs, "Pig", "Pig On Bridge", 5.8, -2.15 + PIG_BOTTOM)
-    pig["components"] = [{"type": "BrickAppearance"}]
-    place(objs, "FarmitemCrate", "Crate", 8.5, -3.6)
-    place(objs, "Pig", "Pig On Crate", 8.5, -3.2 + PIG_BOTTOM)
+    objs = common(2, 7, ["Tomato"] * 8)
+    # The pig pen: two cages are its walls and a plank its roof, a pig inside and one on the roof; beside
+    # it a tower of two cages with a third pig on top. A cage takes a few hits before it bursts apart.
+    cage_y = GROUND_TOP + CAGE_BOTTOM
+    place(objs, "Kafes", "Pen Wall Left", 5.4, cage_y)
+    place(objs, "Kafes", "Pen Wall Right", 7.6, cage_y)
+    roof_y = cage_y + CAGE_TOP + PLANK / 2
+    place(objs, "BrickWood", "Pen Roof", 6.5, roof_y)
+    place(objs, "Pig", "Pig In The Pen", 6.5, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On The Roof", 6.5, roof_y + PLANK / 2 + PIG_BOTTOM)
+    place(objs, "Kafes", "Tower Cage Low", 10.0, cage_y)
+    upper_y = cage_y + CAGE_TOP + CAGE_BOTTOM
+    place(objs, "Kafes", "Tower Cage High", 10.0, upper_y)
+    place(objs, "Pig", "Pig On The Tower", 10.0, upper_y + CAGE_TOP + PIG_BOTTOM)
+    button_room(objs, 10.55)
     return objs
 
 
 def level3():
-    objs = common(3, 7, ["Cucumber", "Pepper", "Potato", "Tomato", "Cucumber"])
-    # A pig behind a high stone wall (the cucumber jumps it), a two-post barn with a pig on a crate under
-    # its roof and one on top, and a pig further out on a hay bale (the pepper's dash reaches it).
-    place(objs, "BrickStone", "Wall 1", 3.6, -3.6)
-    place(objs, "BrickStone", "Wall 2", 3.6, -2.8)
-    place(objs, "Pig", "Pig Behind Wall", 4.6, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "BrickWood", "Barn Post Left", 7.0, -3.0, 90)
-    place(objs, "BrickWood", "Barn Post Right", 8.8, -3.0, 90)
-    place(objs, "BrickWood", "Barn Roof", 7.9, -1.875)
-    place(objs, "FarmitemCrate", "Barn Crate", 7.9, -3.6)
-    place(objs, "Pig", "Pig In Barn", 7.9, -3.2 + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Roof", 7.9, -1.75 + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Far Hay Bale", 10.8, -3.625)
-    place(objs, "Pig", "Pig Far Out", 10.8, -3.25 + PIG_BOTTOM)
+    birds = ["Cucumber"] * 13
+    objs = common(3, 5, birds)
+    line_up(objs, 0.65)
+    # A soft sling and a mortared wall that only the strongest lob clears, the pigs' haystack staircase
+    # behind it: a cucumber that jumps as it tops the wall carries on up the steps. One pig hides in the
+    # wall's shadow.
+    stone_wall(objs, "Wall", 3.0, 5)
+    place(objs, "Pig", "Pig Behind The Wall", 4.0, GROUND_TOP + PIG_BOTTOM)
+    for step, x in enumerate((5.1, 6.14, 7.18)):
+        for k in range(step + 1):
+            place(objs, "FarmitemHayBale", "Step %d Bale %d" % (step + 1, k + 1), x, GROUND_TOP + HAY_HEIGHT * (k + 0.5))
+        place(objs, "Pig", "Pig On Step %d" % (step + 1), x, GROUND_TOP + HAY_HEIGHT * (step + 1) + PIG_BOTTOM)
+    button_room(objs, 7.7)
     return objs
 
 
 def level4():
-    objs = common(4, 7, ["CherryTomato", "Pomegranate", "Tomato", "Pomegranate", "CherryTomato"])
-    # A pig sheltering behind a cage up front, a stone bench with a pig under its plank and one on it (the
-    # pomegranate's seeds rain on both), and a pig on a stack of crates behind.
-    place(objs, "Kafes", "Cage", 4.4, GROUND_TOP + CAGE_BOTTOM)
-    place(objs, "Pig", "Pig Behind Cage", 5.5, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "BrickStone", "Bench Leg Left", 7.4, -3.6)
-    place(objs, "BrickStone", "Bench Leg Right", 9.2, -3.6)
-    place(objs, "BrickWood", "Bench Plank", 8.3, -3.075)
-    place(objs, "Pig", "Pig Under Bench", 8.3, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Bench", 8.3, -2.95 + PIG_BOTTOM)
-    place(objs, "FarmitemCrate", "Crate Low", 11.0, -3.6)
-    place(objs, "FarmitemCrate", "Crate High", 11.0, -2.8)
-    place(objs, "Pig", "Pig On Crates", 11.0, -2.4 + PIG_BOTTOM)
+    objs = common(4, 4.5, ["Pepper"] * 13)
+    line_up(objs, 0.65)
+    # A weak sling and a long stone bench far out in the field with three pigs on it: a plain throw falls
+    # short, the pepper's dash carries it flat along the bench.
+    for k in range(5):
+        place(objs, "BrickStone", "Bench Stone %d" % (k + 1), 7.0 + (CRATE + GAP) * k, GROUND_TOP + CRATE / 2)
+    for k, x in enumerate((7.84, 8.68, 9.52)):
+        place(objs, "Pig", "Pig On The Bench %d" % (k + 1), x, GROUND_TOP + CRATE + PIG_BOTTOM)
+    button_room(objs, 10.76)
     return objs
 
 
 def level5():
-    objs = common(5, 7, ["Tomato"] * 8)
-    # The boss king rests on a stone pedestal beside a hut; wounded, he takes to the air between the
-    # way-points C and D, and near the end flies the loop of all four.
+    birds = ["Tomato", "Pepper", "Cucumber"] * 5 + ["Tomato"]
+    objs = common(5, 7, birds)
+    line_up(objs, 0.62)
+    # The boss king's castle: he sits on his throne between two towers, a guard on each tower and one at
+    # each side of the throne. Wounded, he takes to the air between the way-points C and D, and near the
+    # end flies the loop of all four over his castle.
     waypoint(objs, "PointA", 11.0, 0.2)
     waypoint(objs, "PointB", 7.0, 2.6)
     waypoint(objs, "PointC", 6.2, 0.6)
     waypoint(objs, "PointD", 10.2, 2.0)
-    place(objs, "BrickStone", "Pedestal 1", 8.2, -3.6)
-    place(objs, "BrickStone", "Pedestal 2", 8.2, -2.8)
-    boss = place(objs, "BossPig", "Boss King", 8.2, -2.4 + BOSS_BOTTOM)
+    for side, x in (("Left", 6.0), ("Right", 10.4)):
+        for k in range(3):
+            place(objs, "BrickStone", "Tower %s %d" % (side, k + 1), x, GROUND_TOP + CRATE * (k + 0.5))
+        place(objs, "Pig", "Guard On Tower %s" % side, x, GROUND_TOP + 3 * CRATE + PIG_BOTTOM)
+    for k in range(2):
+        place(objs, "BrickStone", "Throne %d" % (k + 1), 8.2, GROUND_TOP + CRATE * (k + 0.5))
+    boss = place(objs, "BossPig", "Boss King", 8.2, GROUND_TOP + 2 * CRATE + BOSS_BOTTOM)
     boss["id"] = "boss1"
     boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
-    swing(objs, "Swing", 4.2)
-    place(objs, "BrickStone", "Hut Left", 10.0, -3.6)
-    place(objs, "BrickStone", "Hut Right", 12.0, -3.6)
-    place(objs, "BrickWood", "Hut Roof", 11.0, -3.075)
-    place(objs, "Pig", "Pig In Hut", 11.0, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Roof", 11.0, -2.95 + PIG_BOTTOM)
+    place(objs, "Pig", "Guard Left", 7.1, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Guard Right", 9.3, GROUND_TOP + PIG_BOTTOM)
+    swing(objs, "Swing", 3.0)
     star(objs, (1.0, -1.0), (12.0, 4.0))
     background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
+    button_room(objs, 10.8)
     return objs
 
 
