@@ -106,29 +106,34 @@ def level5():
     birds = ["Tomato", "Pepper", "Cucumber"] * 5 + ["Tomato"]
     objs = common(5, 7, birds)
     line_up(objs, 0.62)
-    # The boss king's castle: he sits on his throne between two towers, a guard on each tower and one at
-    # each side of the throne. Wounded, he takes to the air between the way-points C and D, and near the
-    # end flies the loop of all four over his castle.
+    # The boss king's castle: behind a low curtain wall he sits on the wooden floor of his keep, a pig
+    # under the floor, a guard on each of the two towers and one in each courtyard between. Wounded, he
+    # takes to the air between the way-points C and D, and near the end flies the loop of all four.
     waypoint(objs, "PointA", 11.0, 0.2)
     waypoint(objs, "PointB", 7.0, 2.6)
     waypoint(objs, "PointC", 6.2, 0.6)
     waypoint(objs, "PointD", 10.2, 2.0)
-    for side, x in (("Left", 6.0), ("Right", 10.4)):
+    swing(objs, "Swing", 2.6)
+    stone_wall(objs, "Curtain Wall", 4.4, 2)
+    for side, x in (("Left", 5.6), ("Right", 10.8)):
         for k in range(3):
             place(objs, "BrickStone", "Tower %s %d" % (side, k + 1), x, GROUND_TOP + CRATE * (k + 0.5))
         place(objs, "Pig", "Guard On Tower %s" % side, x, GROUND_TOP + 3 * CRATE + PIG_BOTTOM)
-    for k in range(2):
-        place(objs, "BrickStone", "Throne %d" % (k + 1), 8.2, GROUND_TOP + CRATE * (k + 0.5))
-    boss = place(objs, "BossPig", "Boss King", 8.2, GROUND_TOP + 2 * CRATE + BOSS_BOTTOM)
+    for side, x in (("Left", 7.4), ("Right", 9.0)):
+        for k in range(2):
+            place(objs, "BrickStone", "Keep %s %d" % (side, k + 1), x, GROUND_TOP + CRATE * (k + 0.5))
+    floor_y = GROUND_TOP + 2 * CRATE + PLANK / 2
+    place(objs, "BrickWood", "Keep Floor", 8.2, floor_y)
+    place(objs, "Pig", "Pig In The Keep", 8.2, GROUND_TOP + PIG_BOTTOM)
+    boss = place(objs, "BossPig", "Boss King", 8.2, floor_y + PLANK / 2 + BOSS_BOTTOM)
     boss["id"] = "boss1"
     boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
-    place(objs, "Pig", "Guard Left", 7.1, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Guard Right", 9.3, GROUND_TOP + PIG_BOTTOM)
-    swing(objs, "Swing", 3.0)
+    place(objs, "Pig", "Guard In The Left Yard", 6.5, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Guard In The Right Yard", 9.9, GROUND_TOP + PIG_BOTTOM)
     star(objs, (1.0, -1.0), (12.0, 4.0))
     background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
-    button_room(objs, 10.8)
+    button_room(objs, 11.2)
     return objs
 
 
