@@ -56,17 +56,21 @@ def level1():
 def level2():
     objs = common(2, 7, ["Tomato"] * 8)
     # The pig pen: two cages are its walls and a plank its roof, a pig inside and one on the roof; beside
-    # it a tower of two cages with a third pig on top. A cage takes a few hits before it bursts apart.
+    # it a tower of two cages with a third pig on top. These first cages are weaker than later ones, so
+    # that a good hit bursts one and shows what a cage does.
+    def cage(name, x, y):
+        place(objs, "Kafes", name, x, y)["components"] = [{"type": "Kafes", "Health": 150}]
+
     cage_y = GROUND_TOP + CAGE_BOTTOM
-    place(objs, "Kafes", "Pen Wall Left", 5.4, cage_y)
-    place(objs, "Kafes", "Pen Wall Right", 7.6, cage_y)
+    cage("Pen Wall Left", 5.4, cage_y)
+    cage("Pen Wall Right", 7.6, cage_y)
     roof_y = cage_y + CAGE_TOP + PLANK / 2
     place(objs, "BrickWood", "Pen Roof", 6.5, roof_y)
     place(objs, "Pig", "Pig In The Pen", 6.5, GROUND_TOP + PIG_BOTTOM)
     place(objs, "Pig", "Pig On The Roof", 6.5, roof_y + PLANK / 2 + PIG_BOTTOM)
-    place(objs, "Kafes", "Tower Cage Low", 10.0, cage_y)
+    cage("Tower Cage Low", 10.0, cage_y)
     upper_y = cage_y + CAGE_TOP + CAGE_BOTTOM
-    place(objs, "Kafes", "Tower Cage High", 10.0, upper_y)
+    cage("Tower Cage High", 10.0, upper_y)
     place(objs, "Pig", "Pig On The Tower", 10.0, upper_y + CAGE_TOP + PIG_BOTTOM)
     button_room(objs, 10.55)
     return objs
