@@ -223,7 +223,8 @@ def common(level, throw_speed, birds, world="meadow"):
     # structure are in the opening view on any screen shape.
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky_top}, {"type": "CameraFollow"},
-        {"type": "CameraFixAspectRatio"}, {"type": "CameraFraming", "keepInView": ["#sling"]},
+        {"type": "CameraFixAspectRatio"},
+        {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton"},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
         {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
@@ -430,8 +431,16 @@ def all_levels():
         for number, make in world.LEVELS.items():
             assert number not in levels, "Level %d is made twice" % number
             levels[number] = make
-    assert sorted(levels) == list(range(1, len(levels) + 1)), "level numbers must run from 1 without gaps"
     return levels
+
+
+def unbroken_run(levels):
+    """How many levels run from Level 1 without a gap: only those join the build list, since level k must sit
+    at build index k + 2. A world made before the one ahead of it waits there until the gap is filled."""
+    count = 0
+    while count + 1 in levels:
+        count += 1
+    return count
 
 
 def write_build_list(count):
@@ -446,7 +455,7 @@ def write_build_list(count):
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
     levels = all_levels()
-    write_build_list(len(levels))  # the level selection reads the count from it
+    write_build_list(unbroken_run(levels))  # the level selection reads the count from it
     menus.write_menus()
     ui_templates()
     for number, make in sorted(levels.items()):

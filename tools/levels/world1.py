@@ -13,32 +13,8 @@ CAGE_TOP = 0.42    # the cage's box reaches 0.42 above its centre
 GAP = 0.04         # between blocks side by side: touching boxes push each other apart
 
 
-def line_up(objs, spacing):
-    """Closes up the waiting vegetables: a long queue would pull the opening view out to show all of it."""
-    waiting = [o for o in objs if any(c.get("type") == "Bird" for c in o.get("components", []))]
-    for i, o in enumerate(waiting):
-        o["position"] = [-7.0 - spacing * i, o["position"][1]]
-
-
-def button_room(objs, x, width=None):
-    """Keeps a patch of meadow right of the structures (which end at x) in the opening view, so that the
-    ability button in the corner covers grass instead of a pig. It is an empty area: nothing draws or
-    collides there."""
-    if width is None:
-        # The button takes about a tenth of a landscape screen's width, and the view widens with the room.
-        share = 0.11
-        left = min(o["position"][0] for o in objs if "Bird" in [c.get("type") for c in o.get("components", [])]) - 0.55
-        width = (share * (x - left) + 0.4) / (1 - share)
-    objs.append({"id": "buttonRoom", "name": "Ability Button Room", "position": [x + width / 2, GROUND_TOP + 1.0],
-                 "components": [{"type": "SpriteRenderer", "size": [width, 2.0]}]})
-    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
-    framing["keepInView"].append("#buttonRoom")
-
-
 def level1():
     objs = common(1, 7, ["Tomato"] * 7)
-    # Close enough that a phone held sideways opens on the level unzoomed, at the size of the old three.
-    line_up(objs, 0.62)
     # A wooden hut on the ground: two posts and a roof with a bucket on it, one pig inside,
     # a second pig on a hay bale beside it and a stone block shielding the front.
     place(objs, "BrickStone", "Stone", 4.6, -3.6)
@@ -49,7 +25,6 @@ def level1():
     place(objs, "Pig", "Pig Inside", 6.6, GROUND_TOP + PIG_BOTTOM)
     place(objs, "FarmitemHayBale", "Hay Bale", 8.7, -3.625)
     place(objs, "Pig", "Pig On Hay", 8.7, -3.25 + PIG_BOTTOM)
-    button_room(objs, 9.2, width=2.1)
     return objs
 
 
@@ -72,14 +47,12 @@ def level2():
     upper_y = cage_y + CAGE_TOP + CAGE_BOTTOM
     cage("Tower Cage High", 10.0, upper_y)
     place(objs, "Pig", "Pig On The Tower", 10.0, upper_y + CAGE_TOP + PIG_BOTTOM)
-    button_room(objs, 10.55)
     return objs
 
 
 def level3():
     birds = ["Cucumber"] * 13
     objs = common(3, 5, birds)
-    line_up(objs, 0.65)
     # A soft sling and a mortared wall that only the strongest lob clears, the pigs' haystack staircase
     # behind it: a cucumber that jumps as it tops the wall carries on up the steps. One pig hides in the
     # wall's shadow.
@@ -89,27 +62,23 @@ def level3():
         for k in range(step + 1):
             place(objs, "FarmitemHayBale", "Step %d Bale %d" % (step + 1, k + 1), x, GROUND_TOP + HAY_HEIGHT * (k + 0.5))
         place(objs, "Pig", "Pig On Step %d" % (step + 1), x, GROUND_TOP + HAY_HEIGHT * (step + 1) + PIG_BOTTOM)
-    button_room(objs, 7.7)
     return objs
 
 
 def level4():
     objs = common(4, 4.5, ["Pepper"] * 13)
-    line_up(objs, 0.65)
     # A weak sling and a long stone bench far out in the field with three pigs on it: a plain throw falls
     # short, the pepper's dash carries it flat along the bench.
     for k in range(5):
         place(objs, "BrickStone", "Bench Stone %d" % (k + 1), 7.0 + (CRATE + GAP) * k, GROUND_TOP + CRATE / 2)
     for k, x in enumerate((7.84, 8.68, 9.52)):
         place(objs, "Pig", "Pig On The Bench %d" % (k + 1), x, GROUND_TOP + CRATE + PIG_BOTTOM)
-    button_room(objs, 10.76)
     return objs
 
 
 def level5():
-    birds = ["Tomato", "Pepper", "Cucumber"] * 5 + ["Tomato"]
+    birds = ["Pepper", "Tomato", "Cucumber"] * 5 + ["Pepper"]
     objs = common(5, 7, birds)
-    line_up(objs, 0.62)
     # The boss king's castle: behind a low curtain wall he sits on the wooden floor of his keep, a pig
     # under the floor, a guard on each of the two towers and one in each courtyard between. Wounded, he
     # takes to the air between the way-points C and D, and near the end flies the loop of all four.
@@ -137,7 +106,6 @@ def level5():
     star(objs, (1.0, -1.0), (12.0, 4.0))
     background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
-    button_room(objs, 11.2)
     return objs
 
 
