@@ -167,7 +167,7 @@ def ad_coins_button(name, pos, coins):
                                                          {"type": "Image", "sprite": "sprites/icon_ad.svg",
                                                           "raycastTarget": False}]},
                          text("Amount", (36, 4), (110, 64), 40, "+%d" % coins, color=CREAM, bold=True),
-                         dict(shadow(text("Loading", (0, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
+                         dict(shadow(text("Loading", (50, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
                                           CREAM, bold=True)), active=False)]}
 
 

@@ -28,6 +28,16 @@ def wall_top(blocks):
     return GROUND_TOP + WALL_BLOCK * blocks
 
 
+def stone_lintel(objs, name, x, bottom, blocks):
+    """A row of mortared stone laid across walls: a roof that nothing breaks or lifts."""
+    width = WALL_BLOCK * blocks
+    objs.append({"name": name, "position": [x, bottom + WALL_BLOCK / 2], "components": [
+        {"type": "BoxCollider2D", "size": [width, WALL_BLOCK], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
+        "children": [{"name": "Stone%d" % i, "position": [-width / 2 + WALL_BLOCK / 2 + WALL_BLOCK * i, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/brick_stone.svg", "size": [WALL_BLOCK, WALL_BLOCK],
+             "sortingOrder": 2}]} for i in range(blocks)]})
+
+
 def shuttle(objs, boss, name, a, b, speed):
     """Two points on the scene that a boss shuttles between while he is healthy."""
     for suffix, (x, y) in (("A", a), ("B", b)):
@@ -59,7 +69,7 @@ def level16():
 
 
 def level17():
-    objs = common(17, 7, ["Tomato"] * 12, world="night")
+    objs = common(17, 7, ["Tomato", "Pepper", "Tomato", "Potato"] * 3, world="night")
     # The clock tower: storeys of stone, wood, crates and ice with a pig on two floors and a bucket on top;
     # toppled, it falls onto the pigs camped around its foot.
     x = 8.4
@@ -94,7 +104,7 @@ def level17():
 
 
 def level18():
-    objs = common(18, 7, ["Tomato"] * 12, world="night")
+    objs = common(18, 7, ["Tomato", "Pomegranate"] * 6, world="night")
     # Stacked cages: a column of three on the ground, two on a stone-legged deck, and four high at the back,
     # each crowned with a pig, and a pig hiding between the first two stacks.
     def cages(prefix, x, bottom, count):
@@ -114,8 +124,8 @@ def level18():
 
 def level19():
     objs = common(19, 7, ["Tomato"] * 9, world="night")
-    # The frozen vault: pigs shut in between stone walls under an ice roof. A shot into the blue portal comes
-    # out of the orange one inside the vault, heading down across its floor.
+    # The frozen vault: pigs on ice shut in by mortared stone that no shot breaks. A shot into the blue portal
+    # comes out of the orange one inside the vault, heading down at them.
     blue = place(objs, "PortalBlue", "Portal In", 1.6, 0.8)
     blue["id"] = "portalIn"
     orange = place(objs, "PortalOrange", "Portal Out", 7.15, -2.3, rotation=-25)
@@ -124,15 +134,15 @@ def level19():
     orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
     stone_wall(objs, "Vault Wall Left", 6.2, 3)
     stone_wall(objs, "Vault Wall Right", 9.8, 3)
-    roof_y = on(wall_top(3), PLANK)
-    roof = place(objs, "BrickIce", "Ice Roof", 8.0, roof_y)
-    roof["scale"] = [2.2, 1]  # over both walls from end to end
-    # Stones over the walls hold the roof down against a shot bouncing about inside.
-    for side, sx in (("Left", 6.2), ("Right", 9.8)):
-        place(objs, "BrickStone", "Roof Weight " + side, sx, on(roof_y + PLANK / 2, STONE))
-    place(objs, "Pig", "Pig In The Vault", 8.1, pig_on(GROUND_TOP))
-    place(objs, "Pig", "Pig In The Corner", 9.0, pig_on(GROUND_TOP))
-    place(objs, "Pig", "Pig On The Roof", 8.0, pig_on(roof_y + PLANK / 2))
+    stone_lintel(objs, "Vault Roof", 8.0, wall_top(3), 6)
+    roof_top = wall_top(3) + WALL_BLOCK
+    place(objs, "Pig", "Pig On The Roof", 8.0, pig_on(roof_top))
+    place(objs, "Pig", "Pig In The Vault", 7.3, pig_on(GROUND_TOP))
+    place(objs, "BrickStone", "Shelf Stone", 8.6, on(GROUND_TOP, STONE))
+    shelf_y = on(GROUND_TOP + SKIN + STONE, PLANK)
+    shelf = place(objs, "BrickIce", "Ice Shelf In The Vault", 8.6, shelf_y)
+    shelf["scale"] = [0.7, 1]
+    place(objs, "Pig", "Pig On The Ice Shelf", 8.6, pig_on(shelf_y + PLANK / 2))
     # An icicle tower behind the vault: ice floors on stone legs, a pig on each floor.
     y = GROUND_TOP
     for floor in range(2):
@@ -142,14 +152,11 @@ def level19():
         place(objs, "BrickIce", "Tower Floor %d" % (floor + 1), 12.0, on(y, PLANK))
         y += SKIN + PLANK
         place(objs, "Pig", "Pig On Tower Floor %d" % (floor + 1), 12.0, pig_on(y))
-    # A cairn at the field's end, where the ability button sits on a wide screen.
-    for k in range(2):
-        place(objs, "BrickStone", "Cairn %d" % (k + 1), 14.6, on(GROUND_TOP + (STONE + SKIN) * k, STONE))
     return objs
 
 
 def level20():
-    objs = common(20, 7, ["Tomato"] * 16, world="night")
+    objs = common(20, 7, ["Pepper", "Tomato"] * 8, world="night")
     # The midnight keep: a wooden keep between two stone towers with the boss king on its roof and his guard
     # patrolling the yard in front. The king wounded flies C and D, then the loop of all four; the guard only
     # C and D.
@@ -160,7 +167,7 @@ def level20():
     stone_wall(objs, "Left Tower", 5.4, 4)
     stone_wall(objs, "Right Tower", 14.6, 5)
     place(objs, "Pig", "Pig On Left Tower", 5.4, wall_top(4) + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Right Tower", 14.6, wall_top(5) + PIG_BOTTOM)
+    place(objs, "Bucket", "Lantern On Right Tower", 14.6, wall_top(5) + SKIN + BUCKET_BOTTOM)
     x = 10.6
     y = GROUND_TOP
     for side, dx in (("Left", -0.9), ("Right", 0.9)):
@@ -172,11 +179,11 @@ def level20():
     y += PLANK
     king = place(objs, "BossPig", "Boss King", x, y + BOSS_BOTTOM)
     king["id"] = "boss1"
-    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
+    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 620}]
     guard_y = GROUND_TOP + BOSS_BOTTOM
     guard = place(objs, "NightBossGuard", "Boss Guard", 7.4, guard_y)
     guard["id"] = "boss2"
-    guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 600}]
+    guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 470}]
     shuttle(objs, guard, "Patrol", (6.8, guard_y), (8.4, guard_y), 1.2)
     star(objs, (2.0, 0.0), (13.0, 4.0))
     objs.append(boss_bar_canvas("#boss1"))
