@@ -70,8 +70,8 @@ def level4():
     # A weak sling and a long stone bench far out in the field with three pigs on it: a plain throw falls
     # short, the pepper's dash carries it flat along the bench.
     for k in range(5):
-        place(objs, "BrickStone", "Bench Stone %d" % (k + 1), 7.0 + (CRATE + GAP) * k, GROUND_TOP + CRATE / 2)
-    for k, x in enumerate((7.84, 8.68, 9.52)):
+        place(objs, "BrickStone", "Bench Stone %d" % (k + 1), 10.6 + (CRATE + GAP) * k, GROUND_TOP + CRATE / 2)
+    for k, x in enumerate((11.44, 12.28, 13.12)):
         place(objs, "Pig", "Pig On The Bench %d" % (k + 1), x, GROUND_TOP + CRATE + PIG_BOTTOM)
     return objs
 
