@@ -30,23 +30,17 @@ def level1():
 
 def level2():
     objs = common(2, 7, ["Tomato"] * 8)
-    # The pig pen: two cages are its walls and a plank its roof, a pig inside and one on the roof; beside
-    # it a tower of two cages with a third pig on top. These first cages are weaker than later ones, so
-    # that a good hit bursts one and shows what a cage does.
-    def cage(name, x, y):
-        place(objs, "Kafes", name, x, y)["components"] = [{"type": "Kafes", "Health": 150}]
-
+    # The pig sty: three cages are the walls of its two pens and two planks their roofs, a pig in each pen
+    # and one on each roof. These first cages are weaker than later ones, so that a good hit bursts one and
+    # shows what a cage does.
     cage_y = GROUND_TOP + CAGE_BOTTOM
-    cage("Pen Wall Left", 5.4, cage_y)
-    cage("Pen Wall Right", 7.6, cage_y)
+    for k, x in enumerate((5.4, 7.6, 9.8)):
+        place(objs, "Kafes", "Sty Wall %d" % (k + 1), x, cage_y)["components"] = [{"type": "Kafes", "Health": 150}]
     roof_y = cage_y + CAGE_TOP + PLANK / 2
-    place(objs, "BrickWood", "Pen Roof", 6.5, roof_y)
-    place(objs, "Pig", "Pig In The Pen", 6.5, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On The Roof", 6.5, roof_y + PLANK / 2 + PIG_BOTTOM)
-    cage("Tower Cage Low", 10.0, cage_y)
-    upper_y = cage_y + CAGE_TOP + CAGE_BOTTOM
-    cage("Tower Cage High", 10.0, upper_y)
-    place(objs, "Pig", "Pig On The Tower", 10.0, upper_y + CAGE_TOP + PIG_BOTTOM)
+    for k, x in enumerate((6.5, 8.7)):
+        place(objs, "BrickWood", "Pen %d Roof" % (k + 1), x, roof_y)
+        place(objs, "Pig", "Pig In Pen %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+        place(objs, "Pig", "Pig On Roof %d" % (k + 1), x, roof_y + PLANK / 2 + PIG_BOTTOM)
     return objs
 
 
