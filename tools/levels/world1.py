@@ -45,17 +45,23 @@ def level2():
 
 
 def level3():
-    birds = ["Cucumber"] * 13
-    objs = common(3, 5, birds)
-    # A soft sling and a mortared wall that only the strongest lob clears, the pigs' haystack staircase
-    # behind it: a cucumber that jumps as it tops the wall carries on up the steps. One pig hides in the
-    # wall's shadow.
+    objs = common(3, 5, ["Cucumber"] * 13)
+    # A soft sling and a mortared wall that only the strongest lob clears, the pigs' hay loft behind it: a
+    # pig between its bales under the loft floor, one at each end of the floor, one on a bale on top. A
+    # cucumber that jumps as it tops the wall comes down on the loft.
     stone_wall(objs, "Wall", 3.0, 5)
-    place(objs, "Pig", "Pig Behind The Wall", 4.0, GROUND_TOP + PIG_BOTTOM)
-    for step, x in enumerate((5.1, 6.14, 7.18)):
-        for k in range(step + 1):
-            place(objs, "FarmitemHayBale", "Step %d Bale %d" % (step + 1, k + 1), x, GROUND_TOP + HAY_HEIGHT * (k + 0.5))
-        place(objs, "Pig", "Pig On Step %d" % (step + 1), x, GROUND_TOP + HAY_HEIGHT * (step + 1) + PIG_BOTTOM)
+    bale_y = GROUND_TOP + HAY_HEIGHT / 2
+    for side, x in (("Left", 5.3), ("Right", 7.1)):
+        place(objs, "FarmitemHayBale", "Loft Bale %s" % side, x, bale_y)
+    floor_y = GROUND_TOP + HAY_HEIGHT + PLANK / 2
+    place(objs, "BrickWood", "Loft Floor", 6.2, floor_y)
+    place(objs, "Pig", "Pig Under The Loft", 6.2, GROUND_TOP + PIG_BOTTOM)
+    floor_top = floor_y + PLANK / 2
+    # Loaded evenly: a floor that tilts ever so little rolls its pigs off.
+    for side, x in (("Left", 5.3), ("Right", 7.1)):
+        place(objs, "Pig", "Pig On The Loft %s" % side, x, floor_top + PIG_BOTTOM)
+    place(objs, "FarmitemHayBale", "Loft Bale Top", 6.2, floor_top + HAY_HEIGHT / 2)
+    place(objs, "Pig", "Pig On The Bale", 6.2, floor_top + HAY_HEIGHT + PIG_BOTTOM)
     return objs
 
 
