@@ -224,7 +224,8 @@ def common(level, throw_speed, birds, world="meadow"):
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky_top}, {"type": "CameraFollow"},
         {"type": "CameraFixAspectRatio"},
-        {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton"},
+        {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton",
+         "bannerHeight": 100},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
         {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [

@@ -30,16 +30,37 @@ def level11():
 
 def level12():
     objs = common(12, 7, ["Pomegranate"] * 8, world="sunset")
-    # Pigs hide at the bottom of deep wells between mortared stone chimneys, out of reach of a straight
-    # throw; a pomegranate bursting above them rains its seeds in. Buckets sit on the chimney tops.
-    heights = (3, 4, 3, 4, 3)
-    for i, blocks in enumerate(heights):
-        x = 1.0 + 1.7 * i
-        stone_wall(objs, "Chimney %d" % (i + 1), x, blocks)
-        place(objs, "Bucket", "Bucket On Chimney %d" % (i + 1), x, GROUND_TOP + STEP * blocks + SETTLE + BUCKET_BOTTOM)
-        if i < len(heights) - 1:
-            place(objs, "Pig", "Pig In Well %d" % (i + 1), x + 0.85, GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
+    # An old amphitheatre sunk between mortared stone tiers: pigs watch from the tiers and the arena floor,
+    # behind a high rim that a straight throw breaks on. A pomegranate bursting over the bowl rains its seeds
+    # on every tier at once. Buckets stand on the rims and the middle tiers.
+    tiers = (4, 3, 2, 1, 0, 0, 1, 2, 3, 4)
+    for i, blocks in enumerate(tiers):
+        x = 1.0 + STEP * i
+        top = GROUND_TOP + STEP * blocks
+        if blocks:
+            stone_wall(objs, "Tier %d" % (i + 1), x, blocks)
+        if blocks in (0, 1) or i == 8:
+            place(objs, "Pig", "Pig On Tier %d" % (i + 1), x, top + PIG_SETTLE + PIG_BOTTOM)
+        else:
+            place(objs, "Bucket", "Bucket On Tier %d" % (i + 1), x, top + SETTLE + BUCKET_BOTTOM)
     return objs
+
+
+def storeys(objs, name, x, base, halves, buckets):
+    """Storeys of two posts under a floor plank, `halves` apart from the middle, with a pig on every floor and
+    one on the roof between two buckets `buckets` from it."""
+    floor = base
+    for storey, half in enumerate(halves):
+        place(objs, "Pig", "Pig In %s Storey %d" % (name, storey + 1), x, floor + PIG_SETTLE + PIG_BOTTOM)
+        for side in (-1, 1):
+            place(objs, "BrickWood", "%s Post %d%+d" % (name, storey + 1, side), x + half * side,
+                  floor + SETTLE + POST / 2, 90)
+        floor += SETTLE + POST + SETTLE
+        place(objs, "BrickWood", "%s Floor %d" % (name, storey + 1), x, floor + PLANK / 2)
+        floor += PLANK
+    place(objs, "Pig", "Pig On The %s" % name, x, floor + PIG_SETTLE + PIG_BOTTOM)
+    for side in (-1, 1):
+        place(objs, "Bucket", "%s Bucket %+d" % (name, side), x + buckets * side, floor + SETTLE + BUCKET_BOTTOM)
 
 
 def level13():
@@ -48,18 +69,8 @@ def level13():
     # buckets, and a stack of buckets at each side of its foot: a tomato bursting against the foot pushes
     # the posts out and brings the floors down on the pigs.
     x = 2.8
-    floor = GROUND_TOP
-    for storey, half in enumerate((0.7, 0.62, 0.54)):
-        place(objs, "Pig", ("Pig On Floor %d" % storey) if storey else "Pig On The Ground Floor", x,
-              floor + PIG_SETTLE + PIG_BOTTOM)
-        for side in (-1, 1):
-            place(objs, "BrickWood", "Post %d%+d" % (storey + 1, side), x + half * side, floor + SETTLE + POST / 2, 90)
-        floor += SETTLE + POST + SETTLE
-        place(objs, "BrickWood", "Floor %d" % (storey + 1), x, floor + PLANK / 2)
-        floor += PLANK
-    place(objs, "Pig", "Pig In The Crown", x, floor + PIG_SETTLE + PIG_BOTTOM)
+    storeys(objs, "Watchtower", x, GROUND_TOP, (0.7, 0.62, 0.54), 0.72)
     for side in (-1, 1):
-        place(objs, "Bucket", "Crown Bucket %+d" % side, x + 0.72 * side, floor + SETTLE + BUCKET_BOTTOM)
         for k in range(3):
             place(objs, "Bucket", "Bucket Stack %+d-%d" % (side, k + 1), x + 1.3 * side,
                   GROUND_TOP + SETTLE + BUCKET_BOTTOM + (BUCKET_HEIGHT + SETTLE) * k)
@@ -109,18 +120,7 @@ def level15():
     stone_tower(objs, "Rampart", hill[2], plateau, 2)
     place(objs, "Pig", "Pig Behind The Rampart", hill[2] + 0.79, plateau + PIG_SETTLE + PIG_BOTTOM)
     hall = hill[2] + 1.85
-    floor = plateau
-    for storey, half in enumerate((0.6, 0.45)):
-        for side in (-1, 1):
-            place(objs, "BrickWood", "Hall Post %d%+d" % (storey + 1, side), hall + half * side,
-                  floor + SETTLE + POST / 2, 90)
-        place(objs, "Pig", "Pig In The Hall %d" % (storey + 1), hall, floor + PIG_SETTLE + PIG_BOTTOM)
-        floor += SETTLE + POST + SETTLE
-        place(objs, "BrickWood", "Hall Floor %d" % (storey + 1), hall, floor + PLANK / 2)
-        floor += PLANK
-    place(objs, "Pig", "Pig On The Hall", hall, floor + PIG_SETTLE + PIG_BOTTOM)
-    for side in (-1, 1):
-        place(objs, "Bucket", "Hall Bucket %+d" % side, hall + 0.68 * side, floor + SETTLE + BUCKET_BOTTOM)
+    storeys(objs, "Hall", hall, plateau, (0.6, 0.45), 0.68)
     crates = hill[6] + 0.15  # clear of the hall's floor, its weight still over the hill
     top = plateau
     for k in range(3):
