@@ -1,7 +1,7 @@
 """World 1, the meadow: Levels 1 to 5.
 
 The meadow teaches the game one thing at a time: the pull (1), the cage (2), the cucumber's jump (3), the
-pepper's dash (4), and then the boss king's castle (5), where everything learnt comes together.
+pepper's dash (4), and then the boss king's castle (5), stormed with the vegetables met so far.
 """
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, place, star, stone_wall, swing, waypoint)  # noqa: F401
