@@ -46,22 +46,24 @@ def level2():
 
 def level3():
     objs = common(3, 5, ["Cucumber"] * 13)
-    # A soft sling and a mortared wall that only the strongest lob clears, the pigs' hay loft behind it: a
-    # pig between its bales under the loft floor, one at each end of the floor, one on a bale on top. A
-    # cucumber that jumps as it tops the wall comes down on the loft.
+    # A soft sling and a mortared wall that only the strongest lob clears. Such a lob comes down in the yard
+    # behind it, on the pig there; the pigs' hay loft stands further out, and only a cucumber that jumps on
+    # its way over the wall gets that far. A pig between the loft's bales under its floor, one at each end of
+    # the floor, one on a bale on top.
     stone_wall(objs, "Wall", 3.0, 5)
-    bale_y = GROUND_TOP + HAY_HEIGHT / 2
-    for side, x in (("Left", 5.3), ("Right", 7.1)):
-        place(objs, "FarmitemHayBale", "Loft Bale %s" % side, x, bale_y)
+    place(objs, "Pig", "Pig In The Yard", 7.5, GROUND_TOP + PIG_BOTTOM)
+    loft_x = 11.5
+    for side, dx in (("Left", -0.9), ("Right", 0.9)):
+        place(objs, "FarmitemHayBale", "Loft Bale %s" % side, loft_x + dx, GROUND_TOP + HAY_HEIGHT / 2)
     floor_y = GROUND_TOP + HAY_HEIGHT + PLANK / 2
-    place(objs, "BrickWood", "Loft Floor", 6.2, floor_y)
-    place(objs, "Pig", "Pig Under The Loft", 6.2, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "BrickWood", "Loft Floor", loft_x, floor_y)
+    place(objs, "Pig", "Pig Under The Loft", loft_x, GROUND_TOP + PIG_BOTTOM)
     floor_top = floor_y + PLANK / 2
     # Loaded evenly: a floor that tilts ever so little rolls its pigs off.
-    for side, x in (("Left", 5.3), ("Right", 7.1)):
-        place(objs, "Pig", "Pig On The Loft %s" % side, x, floor_top + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Loft Bale Top", 6.2, floor_top + HAY_HEIGHT / 2)
-    place(objs, "Pig", "Pig On The Bale", 6.2, floor_top + HAY_HEIGHT + PIG_BOTTOM)
+    for side, dx in (("Left", -0.9), ("Right", 0.9)):
+        place(objs, "Pig", "Pig On The Loft %s" % side, loft_x + dx, floor_top + PIG_BOTTOM)
+    place(objs, "FarmitemHayBale", "Loft Bale Top", loft_x, floor_top + HAY_HEIGHT / 2)
+    place(objs, "Pig", "Pig On The Bale", loft_x, floor_top + HAY_HEIGHT + PIG_BOTTOM)
     return objs
 
 
