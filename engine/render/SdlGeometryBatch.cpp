@@ -2,6 +2,7 @@
 
 #include "engine/render/SdlTextureCache.h"
 #include "engine/render/SoftwareQuad.h"
+#include "engine/render/SoftwareTriangles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +31,23 @@ void SdlGeometryBatch::Use(SDL_Texture* texture) {
 
 void SdlGeometryBatch::Flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        if (!FillSoftware()) {
+            SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+        }
         ++drawCalls_;
     }
     vertices_.clear();
     indices_.clear();
+}
+
+// SDL's software renderer blends each untextured triangle through a temporary surface the size of its
+// bounding box; filling the target directly costs a fraction of that.
+bool SdlGeometryBatch::FillSoftware() {
+    if (texture_ || !softwareTarget_) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds goes under these triangles
+    return DrawSoftwareTriangles(softwareTarget_, vertices_.data(), static_cast<int>(vertices_.size()),
+                                 indices_.data(), static_cast<int>(indices_.size()));
 }
 
 bool SdlGeometryBatch::Offscreen(const Vector2 (&c)[4]) const {

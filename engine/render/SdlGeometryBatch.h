@@ -20,7 +20,8 @@ class SdlTextureCache;
 // rectangle copy (SDL_RenderCopyExF, a temporary rotated surface per call), in order with the queued
 // triangles. A sheared quad (a rotated child of a
 // non-uniformly scaled parent) then keeps its area and orientation but not its shear. Untextured triangles
-// (lines, trails, plain fills) are drawn as geometry everywhere.
+// (lines, trails, plain fills) are filled by our own code too when there is a target surface, else drawn as
+// geometry.
 //
 // Reuses its buffers from frame to frame: after the first frames queuing allocates nothing. Owned by the
 // renderer's owner; the SDL_Renderer must outlive it. Main thread only.
@@ -45,8 +46,9 @@ class SdlGeometryBatch final {
     // Draws what is queued.
     void Flush();
 
-    // With a software renderer drawing into `target`: textured quads whose texture `pixels` knows are
-    // rasterised straight into the surface (see DrawSoftwareQuad), in order with everything else.
+    // With a software renderer drawing into `target`: textured quads whose texture `pixels` knows, and
+    // untextured triangles, are rasterised straight into the surface (see DrawSoftwareQuad and
+    // DrawSoftwareTriangles), in order with everything else.
     void SetSoftwareTarget(SDL_Surface* target, const SdlTextureCache* pixels) {
         softwareTarget_ = target;
         pixelSource_ = pixels;
@@ -62,6 +64,7 @@ class SdlGeometryBatch final {
 
   private:
     void Use(SDL_Texture* texture);
+    bool FillSoftware();
     bool Offscreen(const Vector2 (&corners)[4]) const;
     void CopyQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);
 
