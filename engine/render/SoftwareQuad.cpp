@@ -49,18 +49,55 @@ inline void Draw(uint32_t& dst, uint32_t texel, const Source& s) {
     Put(dst, texel);
 }
 
-// A row that reads one texture row (an upright quad), every texel index known to be in range.
+// A row that reads one texture row (an upright quad), every texel index known to be in range. Untinted art
+// is mostly runs of opaque or clear texels: four at a time, one test decides for all of them.
 template <bool kTinted>
 void UprightRow(uint32_t* dst, int n, const uint32_t* row, int64_t fu, int64_t du, const Source& s) {
-    for (int i = 0; i < n; ++i, fu += du) Draw<kTinted>(dst[i], row[fu >> 16], s);
+    int i = 0;
+    if constexpr (!kTinted) {
+        for (; i + 4 <= n; i += 4, fu += 4 * du) {
+            uint32_t t0 = row[fu >> 16], t1 = row[(fu + du) >> 16], t2 = row[(fu + 2 * du) >> 16],
+                     t3 = row[(fu + 3 * du) >> 16];
+            if ((t0 & t1 & t2 & t3) >= 0xff000000u) {
+                dst[i] = t0;
+                dst[i + 1] = t1;
+                dst[i + 2] = t2;
+                dst[i + 3] = t3;
+            } else if ((t0 | t1 | t2 | t3) >= 0x01000000u) {
+                Put(dst[i], t0);
+                Put(dst[i + 1], t1);
+                Put(dst[i + 2], t2);
+                Put(dst[i + 3], t3);
+            }
+        }
+    }
+    for (; i < n; ++i, fu += du) Draw<kTinted>(dst[i], row[fu >> 16], s);
 }
 
-// A row that crosses texture rows (a turned quad), every texel index known to be in range.
+// A row that crosses texture rows (a turned quad), every texel index known to be in range; four at a time
+// as upright rows are.
 template <bool kTinted>
 void TurnedRow(uint32_t* dst, int n, int64_t fu, int64_t fv, int64_t du, int64_t dv, const Source& s) {
-    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
-        Draw<kTinted>(dst[i], s.Row(static_cast<int>(fv >> 16))[fu >> 16], s);
+    auto at = [&](int64_t u, int64_t v) { return s.Row(static_cast<int>(v >> 16))[u >> 16]; };
+    int i = 0;
+    if constexpr (!kTinted) {
+        for (; i + 4 <= n; i += 4, fu += 4 * du, fv += 4 * dv) {
+            uint32_t t0 = at(fu, fv), t1 = at(fu + du, fv + dv), t2 = at(fu + 2 * du, fv + 2 * dv),
+                     t3 = at(fu + 3 * du, fv + 3 * dv);
+            if ((t0 & t1 & t2 & t3) >= 0xff000000u) {
+                dst[i] = t0;
+                dst[i + 1] = t1;
+                dst[i + 2] = t2;
+                dst[i + 3] = t3;
+            } else if ((t0 | t1 | t2 | t3) >= 0x01000000u) {
+                Put(dst[i], t0);
+                Put(dst[i + 1], t1);
+                Put(dst[i + 2], t2);
+                Put(dst[i + 3], t3);
+            }
+        }
     }
+    for (; i < n; ++i, fu += du, fv += dv) Draw<kTinted>(dst[i], at(fu, fv), s);
 }
 
 // Any row: rounding may step an index just past the texture's edge, where the edge texel is drawn.
