@@ -66,7 +66,7 @@ void SdlGeometryBatch::Quad(SDL_Texture* texture, const Vector2 (&corners)[4], c
                             SDL_Color color) {
     if (color.a == 0 || Offscreen(corners)) return;
     if (texture && copyTextures_) {
-        if (const SDL_Surface* pixels = pixelSource_ ? pixelSource_->PixelsOf(texture) : nullptr) {
+        if (const SDL_Surface* pixels = PixelsOf(texture)) {
             Flush();
             SDL_RenderFlush(renderer_);  // what SDL still holds goes under this quad
             if (DrawSoftwareQuad(softwareTarget_, pixels, corners, uv, color)) {
@@ -84,6 +84,15 @@ void SdlGeometryBatch::Quad(SDL_Texture* texture, const Vector2 (&corners)[4], c
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     ++quads_;
+}
+
+const SDL_Surface* SdlGeometryBatch::PixelsOf(SDL_Texture* texture) const {
+    if (!softwareTarget_) return nullptr;
+    if (const SDL_Surface* pixels = pixelSource_ ? pixelSource_->PixelsOf(texture) : nullptr) return pixels;
+    for (const auto& [known, pixels] : extraPixels_) {
+        if (known == texture) return pixels;
+    }
+    return nullptr;
 }
 
 // The quad as a rectangle along its first edge, turned by that edge's angle; the texture's part and the

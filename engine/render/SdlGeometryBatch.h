@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +55,10 @@ class SdlGeometryBatch final {
         pixelSource_ = pixels;
     }
 
+    // Pixels of a texture made outside `pixels` (owned by the caller, kept while the texture lives), for the
+    // same direct drawing.
+    void AddPixels(SDL_Texture* texture, const SDL_Surface* surface) { extraPixels_.push_back({texture, surface}); }
+
     // Geometry calls made since the last ResetStats (a measure of batching).
     int drawCalls() const { return drawCalls_; }
     int quads() const { return quads_; }
@@ -67,11 +72,13 @@ class SdlGeometryBatch final {
     bool FillSoftware();
     bool Offscreen(const Vector2 (&corners)[4]) const;
     void CopyQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);
+    const SDL_Surface* PixelsOf(SDL_Texture* texture) const;
 
     SDL_Renderer* renderer_;
     bool copyTextures_ = false;  // the software renderer: textured quads as rectangle copies
     SDL_Surface* softwareTarget_ = nullptr;
     const SdlTextureCache* pixelSource_ = nullptr;
+    std::vector<std::pair<SDL_Texture*, const SDL_Surface*>> extraPixels_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
