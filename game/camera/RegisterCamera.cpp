@@ -26,6 +26,9 @@ void RegisterCameraTypes() {
         .Field("ParallaxFactor", &ParallaxScrolling::ParallaxFactor);
     registry.Register<CameraFraming>("CameraFraming")
         .Field("keepInView", &CameraFraming::keepInView)
+        .Field("keepClearOf", &CameraFraming::keepClearOf)
+        .Field("lineShown", &CameraFraming::lineShown)
+        .Field("bannerHeight", &CameraFraming::bannerHeight)
         .Field("margin", &CameraFraming::margin);
     registry.Register<BackdropFit>("BackdropFit").Field("overscan", &BackdropFit::overscan);
     registry.Register<OffscreenPigArrows>("OffscreenPigArrows")

@@ -35,11 +35,15 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
 }
 
 // Each thread takes the next replay not yet taken; every outcome lands in its replay's slot.
-std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads) {
+std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads,
+                                       const std::function<void()>& finished) {
     std::vector<ReplayOutcome> outcomes(replays.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < replays.size(); i = next++) outcomes[i] = PlayReplay(assets, replays[i]);
+        for (size_t i = next++; i < replays.size(); i = next++) {
+            outcomes[i] = PlayReplay(assets, replays[i]);
+            if (finished) finished();
+        }
     };
     int helpers = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(replays.size(), 1))) - 1;
     std::vector<std::thread> pool;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
 
 // Plays every replay, each in a World of its own, on up to `threads` threads (the caller's included);
 // outcome i belongs to replay i. The runs share nothing, so the outcomes do not depend on the thread count.
-std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads);
+// `finished`, when given, is called after each run, from whichever thread ran it.
+std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads,
+                                       const std::function<void()>& finished = {});
 
 }  // namespace vs

@@ -77,8 +77,14 @@ TEST_P(FramingTest, EveryLevelOpensWithItsSlingshotPigsAndBlocksInViewAndItsHudO
         float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
         std::vector<GameObject*> seen = tw->FindGameObjectsWithTag("Pig");
         for (GameObject* o : tw->FindGameObjectsWithTag("Brick")) seen.push_back(o);
+        // A pig or block under the ability button cannot be seen or aimed at.
+        GameObject* abilityButton = tw->Find("AbilityButton");
+        ASSERT_NE(abilityButton, nullptr) << name;
+        Rect button = abilityButton->GetComponent<RectTransform>()->ScreenRect();
+        const size_t targets = seen.size();
         seen.push_back(tw->Find("Slingshot"));
-        for (GameObject* o : seen) {
+        for (size_t k = 0; k < seen.size(); ++k) {
+            GameObject* o = seen[k];
             ASSERT_NE(o, nullptr) << name;
             for (SpriteRenderer* s : o->GetComponentsInChildren<SpriteRenderer>()) {
                 if (!s->sprite) continue;
@@ -86,6 +92,11 @@ TEST_P(FramingTest, EveryLevelOpensWithItsSlingshotPigsAndBlocksInViewAndItsHudO
                 EXPECT_TRUE(Inside(r, w, h)) << name << " at " << size.width << "x" << size.height << ": "
                                              << o->name << " at " << r.x << "," << r.y << " " << r.width << "x"
                                              << r.height;
+                if (k < targets) {
+                    EXPECT_LE(r.x + r.width, button.x + 0.5f)
+                        << name << " at " << size.width << "x" << size.height << ": " << o->name
+                        << " reaches under the ability button";
+                }
             }
         }
 
@@ -125,6 +136,36 @@ TEST(FramingFitTest, AViewThatShowsEverythingIsKeptAndANarrowOneZoomsOutAboveThe
     EXPECT_NEAR(size * 390.f / 844.f, 7.5f, 1e-4f);  // the width fits exactly
     EXPECT_NEAR(pos.x, 1.5f, 1e-4f);
     EXPECT_NEAR(pos.y - size, -5.4f, 1e-4f);  // the bottom of the view stays where it was
+
+    // With the right tenth of the view reserved, content that reaches into it moves left when the rest of
+    // the view has room, and the camera zooms out when it has not.
+    size = 5.4f;
+    pos = {0.f, 0.f, -10.f};
+    Bounds2D wide{{-6.f, -4.5f}, {9.5f, 0.f}};
+    CameraFraming::Fit(wide, 16.f / 9.f, size, pos, 0.1f);
+    float halfW = size * 16.f / 9.f;
+    EXPECT_LE(wide.max.x, pos.x + halfW * 0.8f + 1e-4f);
+    EXPECT_GE(wide.min.x, pos.x - halfW - 1e-4f);
+    EXPECT_FLOAT_EQ(size, 5.4f);  // 15.5 wide fits the 17.28 left usable
+    EXPECT_NEAR(pos.x, 9.5f - 9.6f * 0.8f, 1e-4f);
+
+    Bounds2D wider{{-9.f, -4.5f}, {9.5f, 0.f}};
+    pos = {0.f, 0.f, -10.f};
+    CameraFraming::Fit(wider, 16.f / 9.f, size, pos, 0.1f);
+    EXPECT_NEAR(2.f * size * 16.f / 9.f * 0.9f, 18.5f, 1e-3f);  // the usable width fits exactly
+    EXPECT_NEAR(pos.y - size, -5.4f, 1e-4f);
+
+    // Zoomed out upright with a banner over the bottom twentieth, the content's bottom clears the banner.
+    size = 5.4f;
+    pos = {0.f, 0.f, -10.f};
+    CameraFraming::Fit(content, 390.f / 844.f, size, pos, 0.f, 0.05f);
+    EXPECT_NEAR(content.min.y, pos.y - size + 2.f * size * 0.05f, 1e-4f);
+    // A view that already shows everything above the banner is left alone.
+    size = 5.4f;
+    pos = {0.f, 0.f, -10.f};
+    CameraFraming::Fit(content, 16.f / 9.f, size, pos, 0.f, 0.05f);
+    EXPECT_FLOAT_EQ(size, 5.4f);
+    EXPECT_FLOAT_EQ(pos.y, 0.f);
 }
 
 using BackKeyTest = SlingFixture;
@@ -204,7 +245,9 @@ TEST_F(BackKeyTest, AViewFramedAboveThePanLimitsPansFromWhereItIsWithoutAJump) {
     Vector3 after = camera->transform()->position();
     EXPECT_NEAR(after.y, framed.y, 1e-4f);
     EXPECT_LT(after.x, framed.x);  // the finger went right, the view left
-    EXPECT_GT(after.x, framed.x - 0.5f);
+    // By about the finger's 40 pixels, not a jump to the pan limits.
+    float unitsPerPixel = 2.f * camera->GetComponent<Camera>()->orthographicSize / 844.f;
+    EXPECT_GT(after.x, framed.x - 2.f * 40.f * unitsPerPixel);
     Screen::SetSize(1280, 720);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/level/BossHealth.h"
+#include "game/level/BossMovement.h"
 #include "game/level/Brick.h"
 #include "game/level/Bucket.h"
 #include "game/level/Farmitems.h"
@@ -20,7 +23,19 @@ float HealthOf(GameObject* o) {
     if (auto* b = o->GetComponent<Bucket>()) return b->Health;
     if (auto* b = o->GetComponent<Farmitems>()) return b->Health;
     if (auto* b = o->GetComponent<Kafes>()) return b->Health;
+    if (auto* b = o->GetComponent<BossHealth>()) return b->currentHealth;
     return -1.f;
+}
+
+Vector2 Flat(const Vector3& p) { return {p.x, p.y}; }
+
+// How far `p` is from the segment a-b: a boss on patrol keeps to his beat rather than to one spot.
+float DistanceFromBeat(Vector2 p, Vector2 a, Vector2 b) {
+    Vector2 ab = b - a;
+    float lengthSq = ab.x * ab.x + ab.y * ab.y;
+    float t = lengthSq > 0.f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSq : 0.f;
+    t = std::clamp(t, 0.f, 1.f);
+    return Vector2::Distance(p, a + ab * t);
 }
 
 bool IsPigOrBlock(GameObject* o) {
@@ -45,12 +60,20 @@ TEST(LevelsStandStillTest, EveryShippedLevelStandsStillForTenSecondsWithoutInput
         struct Watched {
             Ref<GameObject> object;
             std::string name;
-            Vector3 start;
+            Vector2 beatFrom, beatTo;  // the same point for all but a patrolling boss
             float health;
         };
         std::vector<Watched> watched;
         for (GameObject* o : tw->objects()) {
-            if (IsPigOrBlock(o)) watched.push_back({o, o->name, o->transform()->position(), HealthOf(o)});
+            if (!IsPigOrBlock(o)) continue;
+            Vector2 at = Flat(o->transform()->position());
+            Watched w{o, o->name, at, at, HealthOf(o)};
+            auto* patrol = o->GetComponent<BossMovement>();
+            if (patrol && patrol->enabled() && patrol->pointA && patrol->pointB) {
+                w.beatFrom = Flat(patrol->pointA->transform()->position());
+                w.beatTo = Flat(patrol->pointB->transform()->position());
+            }
+            watched.push_back(w);
         }
         ASSERT_FALSE(watched.empty());
         std::vector<float> farthest(watched.size(), 0.f);
@@ -58,8 +81,8 @@ TEST(LevelsStandStillTest, EveryShippedLevelStandsStillForTenSecondsWithoutInput
             tw.Step();
             for (size_t i = 0; i < watched.size(); ++i) {
                 if (!watched[i].object) continue;
-                Vector3 p = watched[i].object->transform()->position();
-                farthest[i] = std::max(farthest[i], Vector2::Distance({p.x, p.y}, {watched[i].start.x, watched[i].start.y}));
+                Vector2 p = Flat(watched[i].object->transform()->position());
+                farthest[i] = std::max(farthest[i], DistanceFromBeat(p, watched[i].beatFrom, watched[i].beatTo));
             }
         }
         for (size_t i = 0; i < watched.size(); ++i) {

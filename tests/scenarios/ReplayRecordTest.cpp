@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content/SceneLoader.h"
+#include "engine/content/SceneManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
 #include "game/progress/ScoreManager.h"
@@ -37,6 +40,23 @@ TEST(ReplayRecordTest, EveryRecordedReplayStillWinsWithAtLeastItsScore) {
         auto* keeper = tw->FindObjectOfType<ScoreManager>();
         ASSERT_NE(keeper, nullptr);
         EXPECT_GE(keeper->GetScore(), record["score"].get<int>());
+    }
+}
+
+// A level without a committed replay and its recorded score is not proven winnable: every level of the build
+// list (build index 3 on) must have both.
+TEST(ReplayRecordTest, EveryLevelOfTheBuildListHasAReplayAndARecord) {
+    TestWorld tw;
+    const std::string root = tw->assetRoot();
+    nlohmann::json records;
+    std::string error;
+    ASSERT_TRUE(SceneLoader::ParseFile(root + "/replays/records.json", records, error)) << error;
+    const std::vector<std::string>& scenes = tw->scenes().sceneNames();
+    ASSERT_GT(scenes.size(), 3u);
+    for (size_t i = 3; i < scenes.size(); ++i) {
+        SCOPED_TRACE(scenes[i]);
+        EXPECT_TRUE(std::filesystem::is_regular_file(root + "/replays/" + scenes[i] + ".json"));
+        EXPECT_TRUE(records.contains(scenes[i]));
     }
 }
 

@@ -167,7 +167,7 @@ def ad_coins_button(name, pos, coins):
                                                          {"type": "Image", "sprite": "sprites/icon_ad.svg",
                                                           "raycastTarget": False}]},
                          text("Amount", (36, 4), (110, 64), 40, "+%d" % coins, color=CREAM, bold=True),
-                         dict(shadow(text("Loading", (0, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
+                         dict(shadow(text("Loading", (50, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
                                           CREAM, bold=True)), active=False)]}
 
 
@@ -223,7 +223,9 @@ def common(level, throw_speed, birds, world="meadow"):
     # structure are in the opening view on any screen shape.
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky_top}, {"type": "CameraFollow"},
-        {"type": "CameraFixAspectRatio"}, {"type": "CameraFraming", "keepInView": ["#sling"]},
+        {"type": "CameraFixAspectRatio"},
+        {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton",
+         "bannerHeight": 100},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
         {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
@@ -430,8 +432,16 @@ def all_levels():
         for number, make in world.LEVELS.items():
             assert number not in levels, "Level %d is made twice" % number
             levels[number] = make
-    assert sorted(levels) == list(range(1, len(levels) + 1)), "level numbers must run from 1 without gaps"
     return levels
+
+
+def unbroken_run(levels):
+    """How many levels run from Level 1 without a gap: only those join the build list, since level k must sit
+    at build index k + 2. A world made before the one ahead of it waits there until the gap is filled."""
+    count = 0
+    while count + 1 in levels:
+        count += 1
+    return count
 
 
 def write_build_list(count):
@@ -446,7 +456,7 @@ def write_build_list(count):
 if __name__ == "__main__":
     import menus  # the menu scenes live in their own module; it borrows the building blocks above
     levels = all_levels()
-    write_build_list(len(levels))  # the level selection reads the count from it
+    write_build_list(unbroken_run(levels))  # the level selection reads the count from it
     menus.write_menus()
     ui_templates()
     for number, make in sorted(levels.items()):
