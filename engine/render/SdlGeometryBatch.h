@@ -57,7 +57,9 @@ class SdlGeometryBatch final {
 
     // Pixels of a texture made outside `pixels` (owned by the caller, kept while the texture lives), for the
     // same direct drawing.
-    void AddPixels(SDL_Texture* texture, const SDL_Surface* surface) { extraPixels_.push_back({texture, surface}); }
+    void AddPixels(SDL_Texture* texture, const SDL_Surface* surface) {
+        extraPixels_.push_back({texture, surface});
+    }
 
     // Geometry calls made since the last ResetStats (a measure of batching).
     int drawCalls() const { return drawCalls_; }

@@ -12,7 +12,8 @@ namespace vs {
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // `src`'s colour channels blended over `dst` with coverage `a` (1..254; its own alpha channel is ignored).
-// Two channels share each multiply: every 16-bit lane stays below 65536, so lanes never carry into each other.
+// Two channels share each multiply: every 16-bit lane stays below 65536, so lanes never carry into each
+// other.
 inline uint32_t BlendOver(uint32_t dst, uint32_t src, uint32_t a) {
     const uint32_t inv = 255 - a;
     uint32_t rb = (src & 0xff00ffu) * a + (dst & 0xff00ffu) * inv;

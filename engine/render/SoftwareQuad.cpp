@@ -22,9 +22,12 @@ void Clip(double a, double b, double& from, double& to) {
     to = std::min(to, x1);
 }
 
-// 16.16 fixed point, rounded half away from zero (as llround, without the call).
+// 16.16 fixed point, rounded half away from zero (as llround, without the call). Bounded far beyond any
+// texture, so that a nearly flat quad's huge steps still add up without overflow (and only clamped rows
+// read them).
 int64_t Fixed(double x) {
-    double scaled = x * 65536.0;
+    constexpr double kBound = static_cast<double>(int64_t{1} << 50);
+    double scaled = std::clamp(x * 65536.0, -kBound, kBound);
     return static_cast<int64_t>(scaled + (scaled >= 0.0 ? 0.5 : -0.5));
 }
 
@@ -135,6 +138,9 @@ bool DrawSoftwareQuad(SDL_Surface* target, const SDL_Surface* texture, const Vec
         texture->format->format != SDL_PIXELFORMAT_ARGB8888 || texture->w <= 0 || texture->h <= 0)
         return false;
     if (color.a == 0) return true;
+    for (const Vector2& p : c) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+    }
     // Pixel -> (s, t) on the quad's two edges from corner 0, then (s, t) -> texel.
     double e1x = c[1].x - c[0].x, e1y = c[1].y - c[0].y, e2x = c[3].x - c[0].x, e2y = c[3].y - c[0].y;
     double det = e1x * e2y - e1y * e2x;
@@ -153,9 +159,11 @@ bool DrawSoftwareQuad(SDL_Surface* target, const SDL_Surface* texture, const Vec
         maxY = std::max<double>(maxY, p.y);
     }
     SDL_Rect clip = target->clip_rect;
-    int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)) + 1);
-    if (y0 >= y1) return true;
+    // Bounded by the target before any conversion to int: corners may lie far outside it.
+    const double rowsFrom = std::max<double>(clip.y, std::floor(minY));
+    const double rowsTo = std::min<double>(clip.y + clip.h, std::ceil(maxY) + 1.0);
+    if (!(rowsFrom < rowsTo)) return true;
+    const int y0 = static_cast<int>(rowsFrom), y1 = static_cast<int>(rowsTo);
     const double rowFrom = std::max<double>(clip.x, std::floor(minX));
     const double rowTo = std::min<double>(clip.x + clip.w, maxX + 1.0);
 
@@ -179,6 +187,7 @@ bool DrawSoftwareQuad(SDL_Surface* target, const SDL_Surface* texture, const Vec
         double from = rowFrom, to = rowTo;
         Clip(sRow, isx, from, to);
         Clip(tRow, itx, from, to);
+        if (!(from < to)) continue;
         int xa = static_cast<int>(std::ceil(from - 1e-9)), xb = static_cast<int>(std::ceil(to - 1e-9));
         xa = std::max(xa, clip.x);
         xb = std::min(xb, clip.x + clip.w);

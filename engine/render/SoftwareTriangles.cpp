@@ -54,8 +54,9 @@ class Edge {
             return;
         }
         double guess = static_cast<double>(m_ - k_) * inverse_;
-        int64_t x = guess < static_cast<double>(lo) ? lo : guess > static_cast<double>(hi) ? hi
-                                                                                              : static_cast<int64_t>(guess);
+        int64_t x = guess < static_cast<double>(lo)   ? lo
+                    : guess > static_cast<double>(hi) ? hi
+                                                      : static_cast<int64_t>(guess);
         if (d_ > 0) {  // inside from some x on
             while (x < hi && !inside(x)) ++x;
             while (x > lo && inside(x - 1)) --x;
@@ -132,7 +133,8 @@ void FlatSpan(uint32_t* dst, int64_t from, int64_t to, uint32_t colour) {
     }
 }
 
-void FillTriangle(SDL_Surface* target, Point p0, Point p1, Point p2, SDL_Color c0, SDL_Color c1, SDL_Color c2) {
+void FillTriangle(SDL_Surface* target, Point p0, Point p1, Point p2, SDL_Color c0, SDL_Color c1,
+                  SDL_Color c2) {
     int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
     if (area == 0) return;
     if (area < 0) {
@@ -187,8 +189,8 @@ void FillTriangle(SDL_Surface* target, Point p0, Point p1, Point p2, SDL_Color c
 
 }  // namespace
 
-bool DrawSoftwareTriangles(SDL_Surface* target, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount) {
+bool DrawSoftwareTriangles(SDL_Surface* target, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
     if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || vertexCount < 0 || indexCount < 0)
         return false;
     for (int i = 0; i < indexCount; ++i) {
@@ -200,7 +202,8 @@ bool DrawSoftwareTriangles(SDL_Surface* target, const SDL_Vertex* vertices, int 
     }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        const SDL_Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        const SDL_Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]],
+                         &c = vertices[indices[i + 2]];
         FillTriangle(target, Snap(a.position), Snap(b.position), Snap(c.position), a.color, b.color, c.color);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -12,7 +12,7 @@ namespace vs {
 //
 // Returns false, drawing nothing, for a format it does not handle, an index out of range or a coordinate
 // beyond a million pixels (the snapped arithmetic would overflow there).
-bool DrawSoftwareTriangles(SDL_Surface* target, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount);
+bool DrawSoftwareTriangles(SDL_Surface* target, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount);
 
 }  // namespace vs

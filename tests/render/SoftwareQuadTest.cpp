@@ -82,6 +82,26 @@ TEST_F(SoftwareQuadTest, TintAndAlphaBlendLikeSdlBlendMode) {
     SDL_FreeSurface(rgb);
 }
 
+TEST_F(SoftwareQuadTest, CornersFarOutsideOrNotNumbersAreSafe) {
+    // A quad reaching far beyond the target on every side covers all of it with its middle texels.
+    const Vector2 huge[4] = {{-1e20f, -1e20f}, {1e20f, -1e20f}, {1e20f, 1e20f}, {-1e20f, 1e20f}};
+    ASSERT_TRUE(DrawSoftwareQuad(target_, texture_, huge, uv_, {255, 255, 255, 255}));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) EXPECT_NE(At(target_, x, y), 0xff404040u) << x << "," << y;
+    }
+    // Nearly flat, or not numbers at all: nothing drawn.
+    SDL_FillRect(target_, nullptr, 0xff404040);
+    // A sliver 2e-15 wide: some 1e15 texels per pixel along a row, beyond 16.16 fixed point in 64 bits.
+    const Vector2 sliver[4] = {{0.f, -5e5f}, {2e-15f, -5e5f}, {2e-15f, 5e5f}, {0.f, 5e5f}};
+    const float nan = std::nanf("");
+    const Vector2 broken[4] = {{nan, 2}, {6, 2}, {6, 6}, {2, nan}};
+    ASSERT_TRUE(DrawSoftwareQuad(target_, texture_, sliver, uv_, {255, 255, 255, 255}));
+    ASSERT_TRUE(DrawSoftwareQuad(target_, texture_, broken, uv_, {255, 255, 255, 255}));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(At(target_, x, y), 0xff404040u) << x << "," << y;
+    }
+}
+
 // Each pixel against a direct evaluation: its centre mapped back onto the quad, the texel under it, tinted
 // and blended in exact integer arithmetic. Pixels whose centre lies within a hair of the quad's edge or of
 // a texel border are left out, since rounding may fairly go either way there.

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
@@ -38,8 +37,8 @@ constexpr uint32_t kOnce = 0xff9f9f9fu;
 
 TEST_F(SoftwareTrianglesTest, TwoTrianglesOfAQuadCoverEachPixelOnceAndNothingOutside) {
     // Pixel-aligned: the diagonal runs through pixel centres, and the sides lie on pixel borders.
-    const SDL_Color half[4] = {{255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128},
-                               {255, 255, 255, 128}};
+    const SDL_Color half[4] = {
+        {255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128}};
     const SDL_FPoint square[4] = {{2, 2}, {10, 2}, {10, 10}, {2, 10}};
     ASSERT_TRUE(Quad(square, half));
     for (int y = 0; y < 16; ++y) {
@@ -81,8 +80,8 @@ TEST_F(SoftwareTrianglesTest, VertexColoursRunAcrossTheTriangle) {
 }
 
 TEST_F(SoftwareTrianglesTest, RefusesWhatItCannotDrawWithoutTouchingTheTarget) {
-    const SDL_Color white[4] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
-                                {255, 255, 255, 255}};
+    const SDL_Color white[4] = {
+        {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}};
     const SDL_FPoint far[4] = {{2, 2}, {3e6f, 2}, {10, 10}, {2, 10}};
     EXPECT_FALSE(Quad(far, white));
     SDL_Vertex v[3] = {{{1, 1}, white[0], {0, 0}}, {{9, 1}, white[0], {0, 0}}, {{1, 9}, white[0], {0, 0}}};
@@ -98,7 +97,8 @@ TEST_F(SoftwareTrianglesTest, RefusesWhatItCannotDrawWithoutTouchingTheTarget) {
     // Zero-area and wholly clipped triangles draw nothing and are no error.
     SDL_Vertex flat[3] = {{{1, 1}, white[0], {0, 0}}, {{9, 1}, white[0], {0, 0}}, {{5, 1}, white[0], {0, 0}}};
     EXPECT_TRUE(DrawSoftwareTriangles(target_, flat, 3, indices, 3));
-    SDL_Vertex away[3] = {{{-40, 1}, white[0], {0, 0}}, {{-20, 1}, white[0], {0, 0}}, {{-30, 9}, white[0], {0, 0}}};
+    SDL_Vertex away[3] = {
+        {{-40, 1}, white[0], {0, 0}}, {{-20, 1}, white[0], {0, 0}}, {{-30, 9}, white[0], {0, 0}}};
     EXPECT_TRUE(DrawSoftwareTriangles(target_, away, 3, indices, 3));
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) ASSERT_EQ(At(x, y), kGrey);
