@@ -236,8 +236,8 @@ void ScoreManager::UpdateCoinsUI() {
 }
 
 void ScoreManager::UpdateTotalScoreUI() {
-    int total = CalculateTotalScore();
-    SetLabel(totalScoreText, totalScoreLocalizedString, total);
+    // Runs every frame: a level has no total label, and the sum reads every level's key.
+    if (totalScoreText) SetLabel(totalScoreText, totalScoreLocalizedString, CalculateTotalScore());
     SetLabel(totalCoinText, totalCoinsLocalizedString, currentCoins);
 }
 
