@@ -155,7 +155,7 @@ def level24():
         pig(objs, "Pig In Wood Tower %d" % (k + 1), 5.6, base)
         base = roof
     pig(objs, "Pig On Wood Tower", 5.6, base)
-    wall(objs, "Wall", 8.2, 9, "wall")
+    wall(objs, "Wall", 8.2, 7, "wall")
     base = GROUND_TOP
     for k in range(2):
         roof = hall(objs, "BrickIce", "Ice Tower Floor %d" % (k + 1), 10.6, base, width=1.4)
@@ -167,13 +167,13 @@ def level24():
     pig(objs, "Pig On Snow", 12.2, GROUND_TOP + 2 * BLOCK)
     blue = place(objs, "PortalBlue", "Portal In", 2.0, 1.8)
     blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 9.6, 4.6, rotation=-65)
+    orange = place(objs, "PortalOrange", "Portal Out", 9.7, 2.6, rotation=-65)
     orange["id"] = "portalOut"
     blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
     orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
     swing(objs, "Swing", 2.0)
     star(objs, (2.0, 0.5), (12.0, 4.5))
-    keep_in_view(objs, "wall")
+    keep_in_view(objs, "wall", "portalIn", "portalOut")
     return objs
 
 
