@@ -143,25 +143,25 @@ def level23():
     return objs
 
 
+def tower(objs, template, name, x, floors):
+    """Narrow halls stacked `floors` high on the ground, a pig on every floor and one on the roof."""
+    base = GROUND_TOP
+    for k in range(floors):
+        roof = hall(objs, template, "%s Floor %d" % (name, k + 1), x, base, width=1.4)
+        pig(objs, "Pig In %s %d" % (name, k + 1), x, base)
+        base = roof
+    pig(objs, "Pig On " + name, x, base)
+
+
 def level24():
     objs = common(24, 7, ["Tomato", "Pepper", "Cucumber", "Pomegranate", "Tomato", "Potato", "CherryTomato",
                           "Tomato", "Pepper", "Tomato"], world="snow")
     # Two towers: a wooden one in front of a tall mortared wall and an ice one behind it, a pig on each
     # floor. Only a high lob clears the wall; the blue portal over the swing is the shortcut, its orange
     # twin above the wall sends a throw steeply down onto the ice tower.
-    base = GROUND_TOP
-    for k in range(2):
-        roof = hall(objs, "BrickWood", "Wood Tower Floor %d" % (k + 1), 5.6, base, width=1.4)
-        pig(objs, "Pig In Wood Tower %d" % (k + 1), 5.6, base)
-        base = roof
-    pig(objs, "Pig On Wood Tower", 5.6, base)
+    tower(objs, "BrickWood", "Wood Tower", 5.6, 2)
     wall(objs, "Wall", 8.2, 7, "wall")
-    base = GROUND_TOP
-    for k in range(2):
-        roof = hall(objs, "BrickIce", "Ice Tower Floor %d" % (k + 1), 10.6, base, width=1.4)
-        pig(objs, "Pig In Ice Tower %d" % (k + 1), 10.6, base)
-        base = roof
-    pig(objs, "Pig On Ice Tower", 10.6, base)
+    tower(objs, "BrickIce", "Ice Tower", 10.6, 2)
     block(objs, "SnowBlock", "Snow Beside Ice Tower 1", 12.2, GROUND_TOP)
     block(objs, "SnowBlock", "Snow Beside Ice Tower 2", 12.2, GROUND_TOP + BLOCK)
     pig(objs, "Pig On Snow", 12.2, GROUND_TOP + 2 * BLOCK)
