@@ -76,24 +76,34 @@ Bounds2D CameraFraming::ContentBounds() const {
     return b;
 }
 
-void CameraFraming::Fit(const Bounds2D& content, float aspect, float& size, Vector3& position, float rightReserve) {
-    const float free = 1.f - 2.f * std::clamp(rightReserve, 0.f, 0.45f);  // of the view's half width, right side
+void CameraFraming::Fit(const Bounds2D& content, float aspect, float& size, Vector3& position, float rightReserve,
+                        float bottomReserve) {
+    const float right = std::clamp(rightReserve, 0.f, 0.45f), low = std::clamp(bottomReserve, 0.f, 0.45f);
     float halfHeight = size, halfWidth = size * aspect;
-    bool fits = content.min.x >= position.x - halfWidth && content.max.x <= position.x + halfWidth * free &&
-                content.min.y >= position.y - halfHeight && content.max.y <= position.y + halfHeight;
+    bool fits = content.min.x >= position.x - halfWidth && content.max.x <= position.x + halfWidth * (1.f - 2.f * right) &&
+                content.min.y >= position.y - halfHeight * (1.f - 2.f * low) && content.max.y <= position.y + halfHeight;
     if (fits) return;
     Vector2 extent = content.size();
-    // The usable width is the view's less the reserve: 2 * halfW * (1 + free) / 2.
-    float usable = 0.5f * (1.f + free);
-    float fitted = std::max({size, extent.y * 0.5f, extent.x * 0.5f / (aspect * usable)});
-    // The ground stays where the scene put the bottom of the view, so the extra room goes to the sky.
-    float bottom = std::min(position.y - size, content.min.y);
+    float fitted = std::max({size, extent.y * 0.5f / (1.f - low), extent.x * 0.5f / (aspect * (1.f - right))});
+    // The ground stays where the scene put the bottom of the view (or lower, so the banner covers only
+    // ground), and the extra room goes to the sky.
+    float bottom = std::min(position.y - size, content.min.y - 2.f * fitted * low);
     float halfW = fitted * aspect;
     float x = position.x;
-    float lowest = content.max.x - halfW * free, highest = content.min.x + halfW;
+    float lowest = content.max.x - halfW * (1.f - 2.f * right), highest = content.min.x + halfW;
     x = lowest <= highest ? std::clamp(x, lowest, highest) : 0.5f * (lowest + highest);
     size = fitted;
     position = {x, bottom + fitted, position.z};
+}
+
+float CameraFraming::BottomReserve() const {
+    // Sideways the banner covers only the strip of ground under the level; upright, zoomed far out, the
+    // ground strip is thinner than the banner.
+    if (bannerHeight <= 0.f || Screen::width() <= 0 || Screen::height() <= Screen::width()) return 0.f;
+    // The banner sits on an interface of a 1920x1080 reference, matched half by width and half by height.
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float scale = std::sqrt(w / 1920.f * h / 1080.f);
+    return bannerHeight * scale / h;
 }
 
 float CameraFraming::RightReserve() const {
@@ -124,7 +134,7 @@ void CameraFraming::Frame() {
     float size = sceneSize_;
     Vector3 position = scenePosition_;
     Bounds2D content = ContentBounds();
-    if (content.size() != Vector2{}) Fit(content, camera->aspect(), size, position, RightReserve());
+    if (content.size() != Vector2{}) Fit(content, camera->aspect(), size, position, RightReserve(), BottomReserve());
     fittedSize_ = size;
     framedPosition_ = position;
     camera->orthographicSize = size;

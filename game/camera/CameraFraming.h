@@ -26,6 +26,9 @@ public:
     float lineShown = 3.3f;  // world units: the slingshot's next three vegetables
     // An interface control at the right edge (a level's ability button): the content stays left of it.
     Ref<GameObject> keepClearOf;
+    // The bottom banner's height in interface units (1920x1080 reference): on an upright screen the view
+    // keeps the content above it. 0 for none.
+    float bannerHeight = 0.f;
     float margin = 0.25f;  // world units kept free around the content
 
     void Start() override;
@@ -38,12 +41,15 @@ public:
     // The bounds framing keeps in view, margin included.
     Bounds2D ContentBounds() const;
     // The camera size and position that show `content` on a screen of `aspect`, starting from a scene
-    // camera of `size` at `position`, leaving the right `rightReserve` (a fraction of the view's width) free.
-    static void Fit(const Bounds2D& content, float aspect, float& size, Vector3& position, float rightReserve = 0.f);
+    // camera of `size` at `position`, leaving the right `rightReserve` of the view's width and the bottom
+    // `bottomReserve` of its height free (fractions).
+    static void Fit(const Bounds2D& content, float aspect, float& size, Vector3& position, float rightReserve = 0.f,
+                    float bottomReserve = 0.f);
 
 private:
     void Frame();
     float RightReserve() const;
+    float BottomReserve() const;
 
     float sceneSize_ = 0.f;
     Vector3 scenePosition_{};

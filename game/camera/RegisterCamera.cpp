@@ -28,6 +28,7 @@ void RegisterCameraTypes() {
         .Field("keepInView", &CameraFraming::keepInView)
         .Field("keepClearOf", &CameraFraming::keepClearOf)
         .Field("lineShown", &CameraFraming::lineShown)
+        .Field("bannerHeight", &CameraFraming::bannerHeight)
         .Field("margin", &CameraFraming::margin);
     registry.Register<BackdropFit>("BackdropFit").Field("overscan", &BackdropFit::overscan);
     registry.Register<OffscreenPigArrows>("OffscreenPigArrows")

@@ -154,6 +154,18 @@ TEST(FramingFitTest, AViewThatShowsEverythingIsKeptAndANarrowOneZoomsOutAboveThe
     CameraFraming::Fit(wider, 16.f / 9.f, size, pos, 0.1f);
     EXPECT_NEAR(2.f * size * 16.f / 9.f * 0.9f, 18.5f, 1e-3f);  // the usable width fits exactly
     EXPECT_NEAR(pos.y - size, -5.4f, 1e-4f);
+
+    // Zoomed out upright with a banner over the bottom twentieth, the content's bottom clears the banner.
+    size = 5.4f;
+    pos = {0.f, 0.f, -10.f};
+    CameraFraming::Fit(content, 390.f / 844.f, size, pos, 0.f, 0.05f);
+    EXPECT_NEAR(content.min.y, pos.y - size + 2.f * size * 0.05f, 1e-4f);
+    // A view that already shows everything above the banner is left alone.
+    size = 5.4f;
+    pos = {0.f, 0.f, -10.f};
+    CameraFraming::Fit(content, 16.f / 9.f, size, pos, 0.f, 0.05f);
+    EXPECT_FLOAT_EQ(size, 5.4f);
+    EXPECT_FLOAT_EQ(pos.y, 0.f);
 }
 
 using BackKeyTest = SlingFixture;

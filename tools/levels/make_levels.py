@@ -167,7 +167,7 @@ def ad_coins_button(name, pos, coins):
                                                          {"type": "Image", "sprite": "sprites/icon_ad.svg",
                                                           "raycastTarget": False}]},
                          text("Amount", (36, 4), (110, 64), 40, "+%d" % coins, color=CREAM, bold=True),
-                         dict(shadow(text("Loading", (0, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
+                         dict(shadow(text("Loading", (50, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
                                           CREAM, bold=True)), active=False)]}
 
 
@@ -224,7 +224,8 @@ def common(level, throw_speed, birds, world="meadow"):
     add({"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky_top}, {"type": "CameraFollow"},
         {"type": "CameraFixAspectRatio"},
-        {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton"},
+        {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton",
+         "bannerHeight": 100},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
         {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [

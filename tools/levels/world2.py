@@ -2,75 +2,191 @@
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, place, star, stone_wall, swing, waypoint)  # noqa: F401
 
+# Heights of the orchard's pieces, from their colliders in the templates.
+PLANK = 0.25        # wood or ice plank lying flat; standing on end it is 2.0 tall
+STONE = 0.8
+CRATE = 0.8
+HAY = 0.75
+
+
+def stone_beam(objs, name, x_left, y_bottom, blocks):
+    """A mortared row of stone lying across walls: scenery, like the walls it rests on."""
+    width = STONE * blocks
+    objs.append({"name": name, "position": [x_left + width / 2, y_bottom + STONE / 2], "components": [
+        {"type": "BoxCollider2D", "size": [width, STONE], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
+        "children": [{"name": "Stone%d" % i, "position": [-width / 2 + STONE / 2 + STONE * i, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/brick_stone.svg", "size": [STONE, STONE], "sortingOrder": 2}]}
+            for i in range(blocks)]})
+
+
+def apple_tree(objs, name, x, keep_in_view=False):
+    """An apple tree standing on the ground at x (its trunk; the bough reaches 1.6 to the right of the
+    sprite's middle). Kept in the opening view, it also keeps the structure beside it clear of the HUD's
+    corner buttons."""
+    tree = {"id": name.lower().replace(" ", "_"), "name": name, "position": [x + 0.6, GROUND_TOP + 2.4],
+            "components": [{"type": "SpriteRenderer", "sprite": "sprites/orchard_apple_tree.svg", "size": [4.0, 4.8],
+                            "sortingLayerName": "Background", "sortingOrder": -1}]}
+    objs.append(tree)
+    if keep_in_view:
+        framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
+        framing["keepInView"].append("#" + tree["id"])
+    return tree
+
+
+def bough_tip(tree):
+    x, y = tree["position"]
+    return x + 1.6, y + 0.35
+
+
+def harvest_heap(objs, left=-10.6):
+    """Piles a long line of vegetables into a heap behind the slingshot, the next one to throw on top, so
+    that a big budget does not push the opening view out. They wait kinematic, so the heap holds."""
+    birds = [o for o in objs if o.get("components") and o["components"][0].get("type") == "Bird"]
+    width = 1
+    while width * (width + 1) // 2 < len(birds):
+        width += 1
+    spots = []
+    for row in range(width):
+        for k in range(width - row):
+            spots.append((left + 0.33 * row + 0.66 * k, -3.7 + 0.572 * row))
+    spots = spots[:len(birds)]
+    spots.sort(key=lambda p: (-p[1], -p[0]))  # top row first, nearest the slingshot first
+    for bird, (x, y) in zip(birds, spots):
+        bird["position"] = [round(x, 3), round(y, 3)]
+
+
+def portal_pair(objs, entry, exit_, exit_rotation):
+    """A blue portal at `entry` that sends what flies in out of the orange one at `exit_`, along the orange
+    portal's right-hand side turned by `exit_rotation` degrees."""
+    blue = place(objs, "PortalBlue", "Portal In", *entry)
+    blue["id"] = "portalIn"
+    orange = place(objs, "PortalOrange", "Portal Out", *exit_, rotation=exit_rotation)
+    orange["id"] = "portalOut"
+    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [-1, 0]}]
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
+
 
 def level6():
-    objs = common(6, 7, ["Tomato"] * 5)
-    # A stone wall higher than any throw shields the pigs; the blue portal above the swing sends a tomato out
-    # of the orange one behind the wall, heading down onto the pigs' shelter.
-    blue = place(objs, "PortalBlue", "Portal In", 3.0, 1.6)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 15.0, 2.2, rotation=40)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [-1, 0]}]
-    swing(objs, "Swing", 3.0)
-    stone_wall(objs, "Wall", 8.0, 10)
-    place(objs, "BrickWood", "Shelter Post Left", 10.6, -3.0, 90)
-    place(objs, "BrickWood", "Shelter Post Right", 12.4, -3.0, 90)
-    place(objs, "BrickWood", "Shelter Roof", 11.5, -1.875)
-    place(objs, "Pig", "Pig Sheltered", 11.5, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Shelter", 11.5, -1.75 + PIG_BOTTOM)
-    place(objs, "FarmitemCrate", "Crate", 13.8, -3.6)
-    place(objs, "Pig", "Pig On Crate", 13.8, -3.2 + PIG_BOTTOM)
-    star(objs, (1.0, -1.0), (13.0, 4.0))
-    background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (4.5, GROUND_TOP + 0.33), (7.0, GROUND_TOP + 0.33))
+    objs = common(6, 7, ["Tomato"] * 7, world="orchard")
+    # The pigs hide in a stone cellar that no throw can get into: walls on both sides, a roof over it. The
+    # blue portal out in the open sends a tomato out of the orange one inside, down onto the pigs; how hard
+    # it went in decides how far it gets.
+    stone_wall(objs, "Cellar Wall Left", 5.6, 5)
+    stone_wall(objs, "Cellar Wall Right", 10.4, 5)
+    stone_beam(objs, "Cellar Roof", 5.2, GROUND_TOP + 5 * STONE, 7)
+    portal_pair(objs, (0.6, 1.4), (6.6, -0.9), -40)
+    place(objs, "FarmitemCrate", "Crate", 7.4, GROUND_TOP + CRATE / 2)
+    place(objs, "Pig", "Pig On Crate", 7.4, GROUND_TOP + CRATE + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On The Floor", 8.25, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "FarmitemCrate", "Crate Low", 9.2, GROUND_TOP + CRATE / 2)
+    place(objs, "FarmitemCrate", "Crate High", 9.2, GROUND_TOP + CRATE * 1.5)
+    place(objs, "Pig", "Pig On Crates", 9.2, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
+    apple_tree(objs, "Apple Tree", 12.6, keep_in_view=True)
+    background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (2.5, GROUND_TOP + 0.33), (4.5, GROUND_TOP + 0.33))
     return objs
 
 
 def level7():
     objs = common(7, 7, ["Tomato"] * 7, world="orchard")
-    # A two-storey barn with a pig on each floor, and beside it an ice plank on two stones with a third pig.
-    place(objs, "BrickWood", "Post Left", 5.7, -3.0, 90)
-    place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
-    place(objs, "BrickWood", "Floor", 6.6, -1.875)
-    place(objs, "BrickWood", "Upper Post Left", 5.9, -0.75, 90)
-    place(objs, "BrickWood", "Upper Post Right", 7.3, -0.75, 90)
-    place(objs, "BrickWood", "Roof", 6.6, 0.375)
-    place(objs, "Pig", "Pig Downstairs", 6.6, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig Upstairs", 6.6, -1.75 + PIG_BOTTOM)
-    place(objs, "BrickStone", "Stone Left", 9.6, -3.6)
-    place(objs, "BrickStone", "Stone Right", 11.2, -3.6)
-    place(objs, "BrickIce", "Ice Plank", 10.4, -3.075)
-    place(objs, "Pig", "Pig On Ice", 10.4, -2.95 + PIG_BOTTOM)
+    # An ice pavilion of two storeys on a mortared stone plinth: ice is light and slippery, so one good hit
+    # sends the posts sliding and the floors, with their pigs, down.
+    for k in range(4):
+        stone_wall(objs, "Plinth %d" % (k + 1), 6.6 + STONE * k, 2)
+    top = GROUND_TOP + 2 * STONE
+    place(objs, "BrickIce", "Ice Post Left", 7.0, top + 1.0, 90)
+    place(objs, "BrickIce", "Ice Post Right", 8.8, top + 1.0, 90)
+    place(objs, "BrickIce", "Ice Floor", 7.9, top + 2.0 + PLANK / 2)
+    place(objs, "Pig", "Pig On Plinth", 7.9, top + PIG_BOTTOM)
+    floor = top + 2.0 + PLANK
+    place(objs, "BrickIce", "Upper Ice Post Left", 7.3, floor + 1.0, 90)
+    place(objs, "BrickIce", "Upper Ice Post Right", 8.5, floor + 1.0, 90)
+    place(objs, "BrickIce", "Ice Roof", 7.9, floor + 2.0 + PLANK / 2)
+    place(objs, "Pig", "Pig Upstairs", 7.9, floor + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On The Roof", 7.9, floor + 2.0 + PLANK + PIG_BOTTOM)
     return objs
 
 
 def level8():
-    objs = common(8, 7, ["Tomato"] * 7, world="orchard")
-    # A pyramid of crates with a pig on top, a pig in the gap, and a stack of hay bales carrying a third.
-    for row, xs in enumerate([(5.6, 6.4, 7.2), (6.0, 6.8), (6.4,)]):
-        for k, x in enumerate(xs):
-            place(objs, "FarmitemCrate", "Crate %d-%d" % (row + 1, k + 1), x, -3.6 + 0.8 * row)
-    place(objs, "Pig", "Pig On Crates", 6.4, -1.6 + PIG_BOTTOM)
-    place(objs, "Pig", "Pig In The Gap", 8.4, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Hay Bale 1", 9.6, -3.625)
-    place(objs, "FarmitemHayBale", "Hay Bale 2", 9.6, -2.875)
-    place(objs, "Pig", "Pig On Hay", 9.6, -2.5 + PIG_BOTTOM)
+    objs = common(8, 7, ["Potato"] * 12, world="orchard")
+    harvest_heap(objs)
+    # Two stone chimneys, each with a pig on a crate at the bottom: a steep lob may drop in off the taller
+    # back wall, but a potato tapped over the gap stops dead and falls straight down onto the pig.
+    for name, x, blocks in (("Near", 4.6, 5), ("Far", 8.6, 6)):
+        stone_wall(objs, "Chimney %s Front" % name, x, blocks)
+        stone_wall(objs, "Chimney %s Back" % name, x + 1.8, blocks + 1)
+        place(objs, "FarmitemCrate", "Crate In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE / 2)
+        place(objs, "Pig", "Pig In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE + PIG_BOTTOM)
+    apple_tree(objs, "Apple Tree", 12.4, keep_in_view=True)
     return objs
 
 
 def level9():
-    objs = common(9, 7, ["Tomato"] * 8, world="orchard")
-    # A stone gate under an ice lintel, a pig beneath it and one on top, and a pig sitting on a cage.
-    for side, x in (("Left", 5.2), ("Right", 7.0)):
-        for k in range(3):
-            place(objs, "BrickStone", "Column %s %d" % (side, k + 1), x, -3.6 + 0.8 * k)
-    place(objs, "BrickIce", "Lintel", 6.1, -1.475)
-    place(objs, "Pig", "Pig Under The Gate", 6.1, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On The Gate", 6.1, -1.35 + PIG_BOTTOM)
-    place(objs, "Kafes", "Cage", 8.5, GROUND_TOP + CAGE_BOTTOM)
-    place(objs, "Pig", "Pig On The Cage", 8.5, -3.0 + PIG_BOTTOM)
+    objs = common(9, 7, ["Tomato"] * 12, world="orchard")
+    harvest_heap(objs)
+    # A crate hangs from the apple tree's bough beside a picking walkway of planks on crates, five pigs in a
+    # row on it, two beneath and two in the grass. A tomato that knocks the crate sends it through the row; once the pigs have
+    # paid enough, a star shows up over the walkway for the next throw to pick.
+    tree = apple_tree(objs, "Apple Tree", 2.8)
+    tip_x, tip_y = bough_tip(tree)
+    place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
+    deck = GROUND_TOP + CRATE + PLANK
+    for k, x in enumerate((6.0, 7.8, 9.6)):
+        place(objs, "FarmitemCrate", "Walkway Crate %d" % (k + 1), x, GROUND_TOP + CRATE / 2)
+    # A hair apart where they meet over the middle crate, so that neither pushes the other.
+    place(objs, "BrickWood", "Walkway Plank Left", 6.88, deck - PLANK / 2)
+    place(objs, "BrickWood", "Walkway Plank Right", 8.92, deck - PLANK / 2)
+    for k, x in enumerate((6.2, 6.95, 7.7, 8.6, 9.4)):  # none over the seam
+        place(objs, "Pig", "Pig On The Walkway %d" % (k + 1), x, deck + PIG_BOTTOM)
+    for k, x in enumerate((6.9, 8.7)):
+        place(objs, "Pig", "Pig Under The Walkway %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+    for k, x in enumerate((10.6, 11.4)):
+        place(objs, "Pig", "Pig In The Grass %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+    star(objs, (5.0, 0.0), (8.0, 1.2))
+    apple_tree(objs, "Far Apple Tree", 12.2, keep_in_view=True)
     return objs
 
 
-LEVELS = {6: level6, 7: level7, 8: level8, 9: level9}
+def level10():
+    vegetables = ["Tomato", "Tomato", "Potato"] + ["Tomato", "Potato"] * 7 + ["Tomato"]
+    objs = common(10, 7, vegetables, world="orchard")
+    harvest_heap(objs)
+    # The orchard's harvest: everything the orchard taught at once. A swing beside an ice table of pigs, a
+    # sealed stone vault of pigs that only the portals reach with a wooden house on its roof, and a
+    # chimney for the potato; the star shows up on the way to the blue portal once the pigs have paid.
+    tree = apple_tree(objs, "Apple Tree", 0.6)
+    tip_x, tip_y = bough_tip(tree)
+    place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
+    place(objs, "FarmitemCrate", "Table Crate Left", 3.7, GROUND_TOP + CRATE / 2)
+    place(objs, "FarmitemCrate", "Table Crate Right", 5.5, GROUND_TOP + CRATE / 2)
+    place(objs, "BrickIce", "Ice Table", 4.6, GROUND_TOP + CRATE + PLANK / 2)
+    for k, x in enumerate((4.2, 5.0)):
+        place(objs, "Pig", "Pig On The Ice Table %d" % (k + 1), x, GROUND_TOP + CRATE + PLANK + PIG_BOTTOM)
+    place(objs, "Pig", "Pig Under The Ice Table", 4.6, GROUND_TOP + PIG_BOTTOM)
+
+    stone_wall(objs, "Vault Wall Left", 6.8, 3)
+    stone_wall(objs, "Vault Wall Right", 10.0, 3)
+    stone_beam(objs, "Vault Roof", 6.4, GROUND_TOP + 3 * STONE, 5)
+    portal_pair(objs, (1.6, 2.3), (7.8, -2.2), -20)
+    for k, x in enumerate((7.65, 8.4, 9.15)):
+        place(objs, "Pig", "Pig In The Vault %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+    roof = GROUND_TOP + 4 * STONE
+    place(objs, "BrickWood", "House Post Left", 7.5, roof + 1.0, 90)
+    place(objs, "BrickWood", "House Post Right", 9.3, roof + 1.0, 90)
+    place(objs, "BrickIce", "House Ice Roof", 8.4, roof + 2.0 + PLANK / 2)
+    place(objs, "Pig", "Pig In The House", 8.4, roof + PIG_BOTTOM)
+    place(objs, "Pig", "Pig On The House", 8.4, roof + 2.0 + PLANK + PIG_BOTTOM)
+
+    stone_wall(objs, "Chimney Front", 11.4, 4)
+    stone_wall(objs, "Chimney Back", 13.2, 5)
+    objs[-1]["id"] = "chimneyBack"
+    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
+    framing["keepInView"].append("#chimneyBack")
+    for k in range(2):
+        place(objs, "FarmitemCrate", "Chimney Crate %d" % (k + 1), 12.3, GROUND_TOP + CRATE * (k + 0.5))
+    place(objs, "Pig", "Pig In The Chimney", 12.3, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
+    star(objs, (-1.5, 1.2), (0.5, 2.4))
+    background_figures(objs, (18.0, 4.2), (-3.0, 4.6), (-1.5, GROUND_TOP + 0.33), (-3.5, GROUND_TOP + 0.33))
+    return objs
+
+
+LEVELS = {6: level6, 7: level7, 8: level8, 9: level9, 10: level10}

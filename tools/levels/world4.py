@@ -1,4 +1,6 @@
 """World 4, the night: Levels 16 to 20."""
+import math
+
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, place, star, stone_wall, swing, waypoint)  # noqa: F401
 
@@ -29,7 +31,7 @@ def wall_top(blocks):
 
 
 def shuttle(objs, boss, name, a, b, speed):
-    """Two points on the scene that a boss shuttles between while he is healthy."""
+    """Two points in the scene that a boss shuttles between while he is healthy."""
     for suffix, (x, y) in (("A", a), ("B", b)):
         objs.append({"id": name + suffix, "name": "%s Point %s" % (name, suffix), "position": [x, y]})
     boss["components"].append({"type": "BossMovement", "pointA": "#%sA" % name, "pointB": "#%sB" % name,
@@ -59,7 +61,7 @@ def level16():
 
 
 def level17():
-    objs = common(17, 7, ["Tomato"] * 12, world="night")
+    objs = common(17, 7, ["Tomato", "Pepper", "Tomato", "Potato"] * 3 + ["Tomato"], world="night")
     # The clock tower: storeys of stone, wood, crates and ice with a pig on two floors and a bucket on top;
     # toppled, it falls onto the pigs camped around its foot.
     x = 8.4
@@ -94,7 +96,7 @@ def level17():
 
 
 def level18():
-    objs = common(18, 7, ["Tomato"] * 12, world="night")
+    objs = common(18, 7, ["Tomato", "Pomegranate"] * 6 + ["Tomato"], world="night")
     # Stacked cages: a column of three on the ground, two on a stone-legged deck, and four high at the back,
     # each crowned with a pig, and a pig hiding between the first two stacks.
     def cages(prefix, x, bottom, count):
@@ -112,71 +114,84 @@ def level18():
     return objs
 
 
+def ice_chute(objs, name, low, high):
+    """A slide of ice laid in mortar from `low` up to `high`: scenery that throws run down and nothing moves."""
+    dx, dy = high[0] - low[0], high[1] - low[1]
+    length = math.hypot(dx, dy)
+    pieces = max(1, round(length / 2.0))
+    piece = length / pieces
+    slope = math.degrees(math.atan2(dy, dx))
+    objs.append({"name": name, "position": [(low[0] + high[0]) / 2, (low[1] + high[1]) / 2],
+                 "rotation": slope, "components": [
+        {"type": "BoxCollider2D", "size": [length, PLANK], "sharedMaterial": {"friction": 0.05, "bounciness": 0}}],
+        "children": [{"name": "Ice%d" % i, "position": [-length / 2 + piece / 2 + piece * i, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "sprites/brick_ice.svg", "size": [piece, PLANK], "sortingOrder": 2}]}
+            for i in range(pieces)]})
+    return slope
+
+
 def level19():
     objs = common(19, 7, ["Tomato"] * 9, world="night")
-    # The frozen vault: pigs shut in between stone walls under an ice roof. A shot into the blue portal comes
-    # out of the orange one inside the vault, heading down across its floor.
-    blue = place(objs, "PortalBlue", "Portal In", 1.6, 0.8)
+    # The ice chute: an icy slide runs down from a mortared tower to an ice hut of pigs. A throw into the blue
+    # portal comes out of the orange one at the top of the chute and shoots down the ice into the hut.
+    stone_wall(objs, "Chute Tower", 13.4, 5)
+    place(objs, "Pig", "Pig On The Tower", 13.4, pig_on(wall_top(5)))
+    slope = ice_chute(objs, "Ice Chute", (8.4, GROUND_TOP + 0.05), (13.0, wall_top(3)))
+    blue = place(objs, "PortalBlue", "Portal In", 2.2, 1.2)
     blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 7.15, -2.3, rotation=-25)
+    orange = place(objs, "PortalOrange", "Portal Out", 12.2, wall_top(3) + 0.2, rotation=slope)
     orange["id"] = "portalOut"
     blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [-1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
-    stone_wall(objs, "Vault Wall Left", 6.2, 3)
-    stone_wall(objs, "Vault Wall Right", 9.8, 3)
-    roof_y = on(wall_top(3), PLANK)
-    roof = place(objs, "BrickIce", "Ice Roof", 8.0, roof_y)
-    roof["scale"] = [2.2, 1]  # over both walls from end to end
-    # Stones over the walls hold the roof down against a shot bouncing about inside.
-    for side, sx in (("Left", 6.2), ("Right", 9.8)):
-        place(objs, "BrickStone", "Roof Weight " + side, sx, on(roof_y + PLANK / 2, STONE))
-    place(objs, "Pig", "Pig In The Vault", 8.1, pig_on(GROUND_TOP))
-    place(objs, "Pig", "Pig In The Corner", 9.0, pig_on(GROUND_TOP))
-    place(objs, "Pig", "Pig On The Roof", 8.0, pig_on(roof_y + PLANK / 2))
-    # An icicle tower behind the vault: ice floors on stone legs, a pig on each floor.
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [-1, 0]}]
+    # The hut at the foot of the chute: ice floors on stone legs, a pig on each floor and one under them.
+    x = 6.6
     y = GROUND_TOP
     for floor in range(2):
         for side, dx in (("Left", -0.8), ("Right", 0.8)):
-            place(objs, "BrickStone", "Tower Leg %s %d" % (side, floor + 1), 12.0 + dx, on(y, STONE))
+            place(objs, "BrickStone", "Hut Leg %s %d" % (side, floor + 1), x + dx, on(y, STONE))
+        if floor == 0:
+            place(objs, "Pig", "Pig In The Hut", x, pig_on(y))
         y += SKIN + STONE
-        place(objs, "BrickIce", "Tower Floor %d" % (floor + 1), 12.0, on(y, PLANK))
+        place(objs, "BrickIce", "Hut Floor %d" % (floor + 1), x, on(y, PLANK))
         y += SKIN + PLANK
-        place(objs, "Pig", "Pig On Tower Floor %d" % (floor + 1), 12.0, pig_on(y))
-    # A cairn at the field's end, where the ability button sits on a wide screen.
-    for k in range(2):
-        place(objs, "BrickStone", "Cairn %d" % (k + 1), 14.6, on(GROUND_TOP + (STONE + SKIN) * k, STONE))
+        place(objs, "Pig", "Pig On Hut Floor %d" % (floor + 1), x, pig_on(y))
+    # A wall of mortared stone before the hut: straight throws glance off it, lobs and the chute get in.
+    stone_wall(objs, "Front Wall", 4.2, 3)
     return objs
 
 
 def level20():
-    objs = common(20, 7, ["Tomato"] * 16, world="night")
-    # The midnight keep: a wooden keep between two stone towers with the boss king on its roof and his guard
-    # patrolling the yard in front. The king wounded flies C and D, then the loop of all four; the guard only
-    # C and D.
-    waypoint(objs, "PointA", 12.6, 0.6)
+    objs = common(20, 7, ["Pepper", "Tomato"] * 8, world="night")
+    # The midnight keep: a stone keep between two towers, crates for battlements, the boss king on its roof and
+    # his guard patrolling the yard in front. The king wounded flies C and D, then the loop of all four; the
+    # guard only C and D.
+    waypoint(objs, "PointA", 12.8, 0.8)
     waypoint(objs, "PointB", 7.6, 2.8)
     waypoint(objs, "PointC", 8.2, 0.8)
-    waypoint(objs, "PointD", 12.0, 2.2)
+    waypoint(objs, "PointD", 12.2, 2.2)
     stone_wall(objs, "Left Tower", 5.4, 4)
-    stone_wall(objs, "Right Tower", 14.6, 5)
+    stone_wall(objs, "Right Tower", 14.8, 5)
     place(objs, "Pig", "Pig On Left Tower", 5.4, wall_top(4) + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Right Tower", 14.6, wall_top(5) + PIG_BOTTOM)
-    x = 10.6
+    place(objs, "Bucket", "Lantern On Right Tower", 14.8, wall_top(5) + SKIN + BUCKET_BOTTOM)
+    x = 11.2
     y = GROUND_TOP
-    for side, dx in (("Left", -0.9), ("Right", 0.9)):
-        for k in range(2):
-            place(objs, "BrickStone", "Keep Column %s %d" % (side, k + 1), x + dx, y + STONE * k + STONE / 2)
-    place(objs, "Pig", "Pig In The Keep", x, y + PIG_BOTTOM)
-    y += 2 * STONE
-    place(objs, "BrickWood", "Keep Roof", x, y + PLANK / 2)
-    y += PLANK
-    king = place(objs, "BossPig", "Boss King", x, y + BOSS_BOTTOM)
+    for side, dx in (("Left", -1.3), ("Right", 1.3)):
+        for k in range(3):
+            place(objs, "BrickStone", "Keep Column %s %d" % (side, k + 1), x + dx, on(y + (STONE + SKIN) * k, STONE))
+    place(objs, "Pig", "Pig In The Keep", x, pig_on(y))
+    y += 3 * (STONE + SKIN)
+    roof = place(objs, "BrickWood", "Keep Roof", x, on(y, PLANK))
+    roof["scale"] = [1.7, 1]  # over both columns from end to end
+    y += SKIN + PLANK
+    for side, dx in (("Left", -1.32), ("Right", 1.32)):
+        place(objs, "FarmitemCrate", "Battlement " + side, x + dx, on(y, STONE))
+    king = place(objs, "BossPig", "Boss King", x, y + PIG_SKIN + BOSS_BOTTOM)
     king["id"] = "boss1"
-    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
+    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 620}]
     guard_y = GROUND_TOP + BOSS_BOTTOM
     guard = place(objs, "NightBossGuard", "Boss Guard", 7.4, guard_y)
     guard["id"] = "boss2"
-    guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 600}]
+    guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 470}]
     shuttle(objs, guard, "Patrol", (6.8, guard_y), (8.4, guard_y), 1.2)
     star(objs, (2.0, 0.0), (13.0, 4.0))
     objs.append(boss_bar_canvas("#boss1"))
