@@ -66,7 +66,7 @@ def snow_wall(objs, name, x, pig_west):
 
 def level21():
     objs = common(21, 7, ["Pepper", "Pomegranate", "Tomato", "Cucumber", "CherryTomato", "Potato", "Tomato",
-                          "Pepper", "Tomato", "Pomegranate"], world="snow")
+                          "Pepper", "Tomato", "Pomegranate", "Tomato"], world="snow")
     # The ice palace. Snow blocks (new here) shatter at one good knock: a snow gatehouse in front, a mortared
     # wall, then the palace: two ice halls and a tower room over the first, pigs in every room, on a roof
     # and on the wall.
