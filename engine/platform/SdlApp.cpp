@@ -20,7 +20,9 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SoftwareWindow.h"
 #include "engine/platform/WebPage.h"
+#include "engine/platform/WindowRendering.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
@@ -69,6 +71,9 @@ int SdlApp::Run(const AppOptions& options) {
         CloseAll();
         return 1;
     }
+#ifndef __EMSCRIPTEN__
+    ShowFirstFrame();  // a page shows its own loading cover instead
+#endif
     if (!options_.saveFile.empty()) SaveStore::Open(options_.saveFile);
     Device::SetRecordOnly(false);
 
@@ -77,14 +82,7 @@ int SdlApp::Run(const AppOptions& options) {
     const bool servicesOk = InstallEngineServices(world, options_);
     OpenAudio(world);
     UpdateSizes(world);
-    drawer_ = std::make_unique<SdlRenderer>(renderer_);
-#ifndef __EMSCRIPTEN__
-    drawer_->textures().SetDiskCache(RasterDiskCache::DefaultFolder());  // later starts skip rasterising
-#endif
-    // Labels are laid out with the fonts they are drawn with.
-    if (auto* events = world.GetService<EventSystem>()) {
-        events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));
-    }
+    MakeDrawer(world);
     // A --input timeline that cannot be used is bad content like a broken scene.
     if (!servicesOk || !LoadFirstScene(world, options_)) {
         drawer_.reset();  // textures go before the renderer
@@ -141,10 +139,18 @@ bool SdlApp::RunFrame() {
     if (quit_) return false;
     world.Frame(frameTime);
     if (Application::quitRequested()) quit_ = true;
-    if (!minimized_) {
+    // A software window's renderer follows its framebuffer, which a resize replaces; the drawer's textures
+    // belong to the renderer and go first.
+    bool drawable = !minimized_;
+    if (drawable && software_ && !software_->Current()) {
+        drawer_.reset();
+        drawable = software_->Remake();
+        if (drawable) MakeDrawer(world);
+    }
+    if (drawable && drawer_) {
         drawer_->Draw(world);
-        if (screenshotRequested_) Screenshot::SaveRenderer(renderer_, Screenshot::NextFreePath());
-        SDL_RenderPresent(renderer_);
+        if (screenshotRequested_) Screenshot::SaveRenderer(target(), Screenshot::NextFreePath());
+        Present();
     }
     screenshotRequested_ = false;
     if (options_.frames >= 0 && ++frames_ >= options_.frames) quit_ = true;
@@ -157,6 +163,36 @@ void SdlApp::Finish() {
     drawer_.reset();  // textures go before the renderer
     world_.reset();
     CloseAll();
+}
+
+// The drawer of the window's current renderer, with the raster disk cache and the text measurer.
+void SdlApp::MakeDrawer(World& world) {
+    drawer_ = std::make_unique<SdlRenderer>(target(), software_ ? software_->surface() : nullptr);
+#ifndef __EMSCRIPTEN__
+    drawer_->textures().SetDiskCache(RasterDiskCache::DefaultFolder());  // later starts skip rasterising
+#endif
+    // Labels are laid out with the fonts they are drawn with.
+    if (auto* events = world.GetService<EventSystem>()) {
+        events->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(drawer_->fonts()));
+    }
+}
+
+SDL_Renderer* SdlApp::target() const { return software_ ? software_->renderer() : renderer_; }
+
+void SdlApp::Present() {
+    if (software_) {
+        software_->Present();
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+// The window shows a frame at once, before the first scene and its assets are loaded.
+void SdlApp::ShowFirstFrame() {
+    SDL_Renderer* renderer = target();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Present();
 }
 
 bool SdlApp::OpenWindow(const AppOptions& options) {
@@ -177,25 +213,33 @@ bool SdlApp::OpenWindow(const AppOptions& options) {
         std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer_) {
-        std::fprintf(stderr, "Cannot make a renderer: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
         mode.refresh_rate > 0) {
         refreshRate_ = mode.refresh_rate;
     }
-    Log::Info(std::string("Window renderer: ") + info.name + (vsync_ ? ", vsync" : ", paced") + " at " +
-              std::to_string(refreshRate_) + " Hz");
+    if (ChooseWindowRendering(window_) == WindowRendering::Gpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software");
+        }
+    }
+    if (renderer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Window renderer: ") + info.name + (vsync_ ? ", vsync" : ", paced") + " at " +
+                  std::to_string(refreshRate_) + " Hz");
+        return true;
+    }
+    software_ = std::make_unique<SoftwareWindow>(window_);
+    if (!software_->Remake()) {
+        std::fprintf(stderr, "Cannot make a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    vsync_ = false;
+    Log::Info("Window renderer: software, paced at " + std::to_string(refreshRate_) + " Hz");
     return true;
 }
 
@@ -212,6 +256,7 @@ void SdlApp::OpenAudio(World& world) {
 
 void SdlApp::CloseAll() {
     drawer_.reset();
+    software_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -233,7 +278,11 @@ void SdlApp::CloseAll() {
 // differ on high-DPI displays; the input service needs both to report pointer positions in pixels.
 void SdlApp::UpdateSizes(World& world) {
     int pw = 0, ph = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (software_) {
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    }
     SDL_GetWindowSize(window_, &ww, &wh);
     Screen::SetSize(pw, ph);
     // Touch targets are sized in physical terms; a high-DPI drawable has more pixels per reported dot.
@@ -260,6 +309,7 @@ void SdlApp::HandleEvent(const SDL_Event& event, World& world) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
+                    if (software_) software_->WindowResized();
                     UpdateSizes(world);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -14,11 +14,13 @@ union SDL_Event;
 namespace vs {
 
 class SdlRenderer;
+class SoftwareWindow;
 class World;
 
-// The windowed game: one resizable, high-DPI aware window with a vsynced renderer, the SDL event pump and the
-// frame loop (pump events -> World::Frame(real frame time) -> draw -> present), until the window closes or
-// --frames N frames have run.
+// The windowed game: one resizable, high-DPI aware window with a vsynced renderer (or, without a GPU, our
+// software renderer, paced; see ChooseWindowRendering), the SDL event pump and the frame loop (pump events ->
+// World::Frame(real frame time) -> draw -> present), until the window closes or --frames N frames have run.
+// The window shows a first, empty frame before the first scene loads.
 //
 // Rendering is not a WorldService: the app draws through SdlRenderer after World::Frame returns, which is
 // frame step 11. Presenting and its vsync wait belong to the window, and a world built without a window
@@ -52,6 +54,10 @@ class SdlApp final {
 
   private:
     bool OpenWindow(const AppOptions& options);
+    void ShowFirstFrame();
+    void MakeDrawer(World& world);
+    SDL_Renderer* target() const;
+    void Present();
     bool RunFrame();
     void Finish();
     static void BrowserFrame(void* app);
@@ -64,7 +70,8 @@ class SdlApp final {
 
     std::function<void()> onSuspend_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;          // the GPU's, when the window has one
+    std::unique_ptr<SoftwareWindow> software_;  // else the software renderer's
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<World> world_;
     AppOptions options_;

@@ -1,5 +1,6 @@
 #include "engine/render/RasterDiskCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,6 +33,16 @@ uint64_t Fnv1a(const std::vector<char>& bytes) {
 }
 
 bool Is32Bit(uint32_t format) { return SDL_BITSPERPIXEL(format) == 32 && SDL_BYTESPERPIXEL(format) == 4; }
+
+// Ours: stored rasters and the temporary files of writes a crash cut short.
+bool IsCacheFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    auto endsWith = [&](const char* suffix) {
+        const size_t n = std::strlen(suffix);
+        return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
+    };
+    return endsWith(".raster") || endsWith(".raster.part");
+}
 
 }  // namespace
 
@@ -71,6 +82,7 @@ SDL_Surface* RasterDiskCache::Load(const std::string& svgPath, int width, int he
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec || size != sizeof h + static_cast<uint64_t>(h.width) * h.height * 4) return nullptr;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);  // used now
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height),
                                                           32, h.format);
     if (!surface) return nullptr;
@@ -114,7 +126,42 @@ void RasterDiskCache::Store(const std::string& svgPath, int width, int height, S
         }
     }
     std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return;
+    }
+    folderBytes_ += sizeof(Header) + static_cast<std::uintmax_t>(surface->w) * surface->h * 4;
+    if (!counted_ || folderBytes_ > budget_) KeepWithinBudget(file);
+}
+
+// Counts the folder and, when it is over the budget, removes the least recently used files (never `keep`)
+// until it is a quarter below, so that the next trims are rare.
+void RasterDiskCache::KeepWithinBudget(const std::filesystem::path& keep) {
+    struct Entry {
+        std::filesystem::file_time_type used;
+        std::uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code timeError, sizeError;
+        if (!IsCacheFile(it->path()) || !it->is_regular_file(timeError)) continue;
+        Entry e{it->last_write_time(timeError), it->file_size(sizeError), it->path()};
+        if (timeError || sizeError) continue;
+        total += e.bytes;
+        if (e.path != keep) entries.push_back(std::move(e));
+    }
+    counted_ = true;
+    folderBytes_ = total;
+    if (total <= budget_) return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    const std::uintmax_t target = budget_ - budget_ / 4;
+    for (const Entry& e : entries) {
+        if (folderBytes_ <= target) break;
+        if (std::filesystem::remove(e.path, ec)) folderBytes_ -= e.bytes;
+    }
 }
 
 }  // namespace vs

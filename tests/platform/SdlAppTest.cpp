@@ -29,6 +29,27 @@ class BackProbe final : public Behaviour {
     }
 };
 
+// Resizes the run's window in its first frame and asks for a screenshot of a later one.
+class WindowResizer final : public Behaviour {
+  public:
+    void Update() override {
+        if (++frames_ != 1) return;
+        for (Uint32 id = 1; id < 64; ++id) {
+            if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+                SDL_SetWindowSize(window, 320, 200);
+                break;
+            }
+        }
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&key);
+    }
+
+  private:
+    int frames_ = 0;
+};
+
 // The window app on SDL's dummy video driver: a real window, event pump and software renderer, no display.
 // Events are queued before Run starts its frames, so they arrive in the first frame.
 class SdlAppTest : public ::testing::Test {
@@ -37,6 +58,7 @@ class SdlAppTest : public ::testing::Test {
         static bool registered = false;
         if (!registered) {
             TypeRegistry::Instance().Register<BackProbe>("BackProbe");
+            TypeRegistry::Instance().Register<WindowResizer>("WindowResizer");
             registered = true;
         }
         Log::SetConsoleEnabled(false);
@@ -117,6 +139,27 @@ TEST_F(SdlAppTest, RunsItsFramesThenQuitsSavingOnceAndF12WritesTheFrame) {
     // The one-unit box at the origin: 36 px at 36 px per unit, in the middle.
     EXPECT_EQ(test::PixelAt(png, 320, 180), 0xFFFF0000u);
     EXPECT_EQ(test::PixelAt(png, 320 + 24, 180), 0xFF000000u);
+    SDL_FreeSurface(png);
+}
+
+// The software renderer draws into the window's framebuffer, which a resize replaces.
+TEST_F(SdlAppTest, AResizedWindowDrawsItsNextFramesAtTheNewSize) {
+    folder_.Write("assets/scenes/Menu.json", R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000"}]},
+        {"name": "Box", "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.svg"}]},
+        {"name": "Resizer", "components": [{"type": "WindowResizer"}]}]})");
+    SdlApp app;
+    EXPECT_EQ(app.Run(options_), 0) << log_.Joined();
+    EXPECT_EQ(Screen::width(), 320);
+    EXPECT_EQ(Screen::height(), 200);
+    SDL_Surface* png = IMG_Load((folder_.path() / "run" / "screenshot-1.png").string().c_str());
+    ASSERT_NE(png, nullptr) << log_.Joined();
+    EXPECT_EQ(png->w, 320);
+    EXPECT_EQ(png->h, 200);
+    // The one-unit box at 20 px per unit, in the new middle.
+    EXPECT_EQ(test::PixelAt(png, 160, 100), 0xFFFF0000u);
+    EXPECT_EQ(test::PixelAt(png, 160 + 14, 100), 0xFF000000u);
     SDL_FreeSurface(png);
 }
 

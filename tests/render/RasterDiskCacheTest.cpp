@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/render/RasterDiskCache.h"
@@ -52,6 +54,55 @@ TEST(RasterDiskCacheTest, ARasterComesBackOnlyForTheSameFileAndSize) {
     for (const auto& entry : fs::directory_iterator(dir / "rasters")) fs::resize_file(entry.path(), 20);
     EXPECT_EQ(RasterDiskCache(dir / "rasters").Load(svg, 3, 0), nullptr);
 
+    SDL_FreeSurface(raster);
+    fs::remove_all(dir);
+}
+
+// The folder stays within its budget by dropping what was used longest ago, a hit counting as a use; files
+// that are not the cache's own are left alone.
+TEST(RasterDiskCacheTest, AFolderOverItsBudgetLosesItsLeastRecentlyUsedRasters) {
+    fs::path dir = fs::path(::testing::TempDir()) / "vs-raster-cache-budget-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "rasters");
+    std::ofstream(dir / "rasters" / "notes.txt") << "not a raster";
+    SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+    const std::uintmax_t budget = 3 * (20 + 3 * 2 * 4);  // three rasters: header and pixels each
+    std::string art[4];
+    for (int i = 0; i < 4; ++i) {
+        art[i] = (dir / ("art" + std::to_string(i) + ".svg")).string();
+        std::ofstream(art[i]) << "<svg width='3' height='2' id='" << i << "'/>";
+    }
+    auto rasters = [&] {
+        std::set<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(dir / "rasters"))
+            if (entry.path().extension() == ".raster") files.insert(entry.path());
+        return files;
+    };
+
+    // Three rasters stored an hour apart, the first one oldest.
+    RasterDiskCache first(dir / "rasters", budget);
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 3; ++i) {
+        std::set<fs::path> before = rasters();
+        first.Store(art[i], 3, 0, raster);
+        for (const fs::path& file : rasters())
+            if (!before.count(file)) fs::last_write_time(file, now - std::chrono::hours(3 - i));
+    }
+    ASSERT_EQ(rasters().size(), 3u);
+
+    RasterDiskCache later(dir / "rasters", budget);  // a new run uses the oldest, then stores a fourth
+    SDL_Surface* used = later.Load(art[0], 3, 0);
+    ASSERT_NE(used, nullptr);
+    SDL_FreeSurface(used);
+    later.Store(art[3], 3, 0, raster);
+
+    RasterDiskCache check(dir / "rasters", budget);
+    for (int i = 0; i < 4; ++i) {
+        SDL_Surface* back = check.Load(art[i], 3, 0);
+        EXPECT_EQ(back != nullptr, i == 0 || i == 3) << "art" << i;
+        SDL_FreeSurface(back);
+    }
+    EXPECT_TRUE(fs::exists(dir / "rasters" / "notes.txt"));
     SDL_FreeSurface(raster);
     fs::remove_all(dir);
 }
