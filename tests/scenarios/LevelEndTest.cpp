@@ -2,6 +2,7 @@
 
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "game/level/LevelManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
 #include "tests/support/TestWorld.h"
@@ -18,8 +19,11 @@ protected:
         Transform* t = tw->Find("Canvas")->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
     }
-    // Three weak lobs that land far short of the pigs.
-    GameState Lose(ReplayDriver& driver) { return driver.Play({{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}}); }
+    int Budget() { return tw->FindObjectOfType<LevelManager>()->RemainingBirds(); }
+    // A weak lob for every vegetable of the level, each landing far short of the pigs.
+    GameState Lose(ReplayDriver& driver) {
+        return driver.Play(std::vector<ReplayStep>(static_cast<size_t>(Budget()), ReplayStep{-0.4f, -0.1f}));
+    }
 
     TestWorld tw;
 };
@@ -30,6 +34,7 @@ TEST_F(LevelEndTest, AWonFirstLevelSettlesScoreCoinsBonusAndUnlockThenLoadsTheNe
     ASSERT_TRUE(Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) << error;
     ASSERT_TRUE(tw.Load("Level 1"));
     EXPECT_EQ(tw->scenes().activeBuildIndex(), 3);
+    const int budget = Budget();
     ReplayDriver driver(tw.world());
     ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
     tw.Step();
@@ -37,8 +42,8 @@ TEST_F(LevelEndTest, AWonFirstLevelSettlesScoreCoinsBonusAndUnlockThenLoadsTheNe
     int score = store().GetInt("Level1_CurrentScore", -1);
     EXPECT_GT(score, 0);
     int levelCoins = std::max(1, score / 1000);
-    // The first bonus of the scene is 1000 points and 1 coin per vegetable left of the three.
-    const int left = 3 - static_cast<int>(replay.pulls.size());
+    // The first bonus of the scene is 1000 points and 1 coin per vegetable left of the level's budget.
+    const int left = budget - static_cast<int>(replay.pulls.size());
     ASSERT_GE(left, 1);
     EXPECT_TRUE(tw.log().Contains("Calculated Bonus: " + std::to_string(1000 * left) + " (Birds: " +
                                   std::to_string(left) + ", Multiplier: 1)"));

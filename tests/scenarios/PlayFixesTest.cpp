@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/LevelManager.h"
 #include "game/match/AdOffers.h"
 #include "game/match/ReplayDriver.h"
 #include "game/menu/GameController.h"
@@ -98,10 +99,11 @@ TEST_F(PlayFixesTest, ADestroyedNextVegetableIsPassedOverOrTheLevelIsLost) {
 class LevelInterfaceFixesTest : public ::testing::Test {
 protected:
     void TearDown() override { AdOffers::available = nullptr; }
-    // Opens the first level and wins it with its shipped replay, or loses it with three weak lobs.
+    // Opens the first level and wins it with its shipped replay, or loses it with a weak lob for each of
+    // its vegetables.
     GameState PlayLevel1(bool win) {
         if (!tw.Load("Level 1")) return GameState::Start;
-        std::vector<ReplayStep> pulls{{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}};
+        std::vector<ReplayStep> pulls = WeakLobs();
         if (win) {
             Replay replay;
             std::string error;
@@ -113,6 +115,11 @@ protected:
         }
         ReplayDriver driver(tw.world());
         return driver.Play(pulls);
+    }
+    // Lobs that land far short of the pigs, one for each vegetable of the loaded level.
+    std::vector<ReplayStep> WeakLobs() {
+        return std::vector<ReplayStep>(static_cast<size_t>(tw->FindObjectOfType<LevelManager>()->RemainingBirds()),
+                                       ReplayStep{-0.4f, -0.1f});
     }
     GameObject* Child(const std::string& path) {
         Transform* t = tw->Find("Canvas")->transform()->Find(path);
@@ -152,7 +159,7 @@ TEST_F(LevelInterfaceFixesTest, EscTogglesThePauseUntilTheLevelIsLost) {
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_FALSE(Child("PauseMenu")->activeSelf());
     ReplayDriver driver(tw.world());
-    ASSERT_EQ(driver.Play({{-0.4f, -0.1f}, {-0.4f, -0.1f}, {-0.4f, -0.1f}}), GameState::Lost);
+    ASSERT_EQ(driver.Play(WeakLobs()), GameState::Lost);
     input.InjectBack();
     tw.Step();
     EXPECT_EQ(Time::timeScale(), 1.f);

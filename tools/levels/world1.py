@@ -1,10 +1,20 @@
-"""World 1, the meadow: Levels 1 to 5."""
+"""World 1, the meadow: Levels 1 to 5.
+
+The meadow teaches the game one thing at a time: the pull (1), the cage (2), the cucumber's jump (3), the
+pepper's dash (4), and then the boss king's castle (5), stormed with the vegetables met so far.
+"""
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, place, star, stone_wall, swing, waypoint)  # noqa: F401
 
+CRATE = 0.8        # crates and stone blocks are 0.8 cubes
+HAY_HEIGHT = 0.75  # a hay bale is 1.0 wide and 0.75 tall
+PLANK = 0.25       # a plank's thickness; it is 2.0 long
+CAGE_TOP = 0.42    # the cage's box reaches 0.42 above its centre
+GAP = 0.04         # between blocks side by side: touching boxes push each other apart
+
 
 def level1():
-    objs = common(1, 7, ["Tomato", "Tomato", "Tomato"])
+    objs = common(1, 7, ["Tomato"] * 7)
     # A wooden hut on the ground: two posts and a roof with a bucket on it, one pig inside,
     # a second pig on a hay bale beside it and a stone block shielding the front.
     place(objs, "BrickStone", "Stone", 4.6, -3.6)
@@ -19,78 +29,82 @@ def level1():
 
 
 def level2():
-    objs = common(2, 7, ["Tomato", "Tomato", "Tomato", "Tomato"])
-    # A caged pig between two stone columns, a plank bridge growing in over them, a pig on the bridge.
-    place(objs, "BrickStone", "Column Left 1", 4.4, -3.6)
-    place(objs, "BrickStone", "Column Left 2", 4.4, -2.8)
-    place(objs, "BrickStone", "Column Right 1", 7.2, -3.6)
-    place(objs, "BrickStone", "Column Right 2", 7.2, -2.8)
-    place(objs, "Kafes", "Cage", 5.8, GROUND_TOP + CAGE_BOTTOM)
-    bridge = place(objs, "BrickWood", "Bridge", 5.8, -2.275)
-    bridge["scale"] = [1.6, 1]
-    bridge["components"] = [{"type": "BrickAppearance"}]
-    # The pig grows in with the bridge that carries it: a bridge growing in under it would let it fall.
-    pig = place(objs, "Pig", "Pig On Bridge", 5.8, -2.15 + PIG_BOTTOM)
-    pig["components"] = [{"type": "BrickAppearance"}]
-    place(objs, "FarmitemCrate", "Crate", 8.5, -3.6)
-    place(objs, "Pig", "Pig On Crate", 8.5, -3.2 + PIG_BOTTOM)
+    objs = common(2, 7, ["Tomato"] * 8)
+    # The pig sty: three cages are the walls of its two pens and two planks their roofs, a pig in each pen
+    # and one on each roof. These first cages are weaker than later ones, so that a good hit bursts one and
+    # shows what a cage does.
+    cage_y = GROUND_TOP + CAGE_BOTTOM
+    for k, x in enumerate((5.4, 7.6, 9.8)):
+        place(objs, "Kafes", "Sty Wall %d" % (k + 1), x, cage_y)["components"] = [{"type": "Kafes", "Health": 150}]
+    roof_y = cage_y + CAGE_TOP + PLANK / 2
+    for k, x in enumerate((6.5, 8.7)):
+        place(objs, "BrickWood", "Pen %d Roof" % (k + 1), x, roof_y)
+        place(objs, "Pig", "Pig In Pen %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
+        place(objs, "Pig", "Pig On Roof %d" % (k + 1), x, roof_y + PLANK / 2 + PIG_BOTTOM)
     return objs
 
 
 def level3():
-    objs = common(3, 7, ["Cucumber", "Pepper", "Potato", "Tomato", "Cucumber"])
-    # A pig behind a high stone wall (the cucumber jumps it), a two-post barn with a pig on a crate under
-    # its roof and one on top, and a pig further out on a hay bale (the pepper's dash reaches it).
-    place(objs, "BrickStone", "Wall 1", 3.6, -3.6)
-    place(objs, "BrickStone", "Wall 2", 3.6, -2.8)
-    place(objs, "Pig", "Pig Behind Wall", 4.6, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "BrickWood", "Barn Post Left", 7.0, -3.0, 90)
-    place(objs, "BrickWood", "Barn Post Right", 8.8, -3.0, 90)
-    place(objs, "BrickWood", "Barn Roof", 7.9, -1.875)
-    place(objs, "FarmitemCrate", "Barn Crate", 7.9, -3.6)
-    place(objs, "Pig", "Pig In Barn", 7.9, -3.2 + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Roof", 7.9, -1.75 + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Far Hay Bale", 10.8, -3.625)
-    place(objs, "Pig", "Pig Far Out", 10.8, -3.25 + PIG_BOTTOM)
+    objs = common(3, 5, ["Cucumber"] * 13)
+    # A soft sling and a mortared wall that only the strongest lob clears. Such a lob comes down in the yard
+    # behind it, on the pig there; the pigs' hay loft stands further out, and only a cucumber that jumps on
+    # its way over the wall gets that far. A pig between the loft's bales under its floor, one at each end of
+    # the floor, one on a bale on top.
+    stone_wall(objs, "Wall", 3.0, 5)
+    place(objs, "Pig", "Pig In The Yard", 7.5, GROUND_TOP + PIG_BOTTOM)
+    loft_x = 11.5
+    for side, dx in (("Left", -0.9), ("Right", 0.9)):
+        place(objs, "FarmitemHayBale", "Loft Bale %s" % side, loft_x + dx, GROUND_TOP + HAY_HEIGHT / 2)
+    floor_y = GROUND_TOP + HAY_HEIGHT + PLANK / 2
+    place(objs, "BrickWood", "Loft Floor", loft_x, floor_y)
+    place(objs, "Pig", "Pig Under The Loft", loft_x, GROUND_TOP + PIG_BOTTOM)
+    floor_top = floor_y + PLANK / 2
+    # Loaded evenly: a floor that tilts ever so little rolls its pigs off.
+    for side, dx in (("Left", -0.9), ("Right", 0.9)):
+        place(objs, "Pig", "Pig On The Loft %s" % side, loft_x + dx, floor_top + PIG_BOTTOM)
+    place(objs, "FarmitemHayBale", "Loft Bale Top", loft_x, floor_top + HAY_HEIGHT / 2)
+    place(objs, "Pig", "Pig On The Bale", loft_x, floor_top + HAY_HEIGHT + PIG_BOTTOM)
     return objs
 
 
 def level4():
-    objs = common(4, 7, ["CherryTomato", "Pomegranate", "Tomato", "Pomegranate", "CherryTomato"])
-    # A pig sheltering behind a cage up front, a stone bench with a pig under its plank and one on it (the
-    # pomegranate's seeds rain on both), and a pig on a stack of crates behind.
-    place(objs, "Kafes", "Cage", 4.4, GROUND_TOP + CAGE_BOTTOM)
-    place(objs, "Pig", "Pig Behind Cage", 5.5, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "BrickStone", "Bench Leg Left", 7.4, -3.6)
-    place(objs, "BrickStone", "Bench Leg Right", 9.2, -3.6)
-    place(objs, "BrickWood", "Bench Plank", 8.3, -3.075)
-    place(objs, "Pig", "Pig Under Bench", 8.3, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Bench", 8.3, -2.95 + PIG_BOTTOM)
-    place(objs, "FarmitemCrate", "Crate Low", 11.0, -3.6)
-    place(objs, "FarmitemCrate", "Crate High", 11.0, -2.8)
-    place(objs, "Pig", "Pig On Crates", 11.0, -2.4 + PIG_BOTTOM)
+    objs = common(4, 4.5, ["Pepper"] * 13)
+    # A weak sling and a long stone bench far out in the field with three pigs on it: a plain throw falls
+    # short, the pepper's dash carries it flat along the bench.
+    for k in range(5):
+        place(objs, "BrickStone", "Bench Stone %d" % (k + 1), 10.6 + (CRATE + GAP) * k, GROUND_TOP + CRATE / 2)
+    for k, x in enumerate((11.44, 12.28, 13.12)):
+        place(objs, "Pig", "Pig On The Bench %d" % (k + 1), x, GROUND_TOP + CRATE + PIG_BOTTOM)
     return objs
 
 
 def level5():
-    objs = common(5, 7, ["Tomato"] * 8)
-    # The boss king rests on a stone pedestal beside a hut; wounded, he takes to the air between the
-    # way-points C and D, and near the end flies the loop of all four.
+    birds = ["Pepper", "Tomato", "Cucumber"] * 5 + ["Pepper"]
+    objs = common(5, 7, birds)
+    # The boss king's castle: behind a low curtain wall he sits on the wooden floor of his keep, a pig
+    # under the floor, a guard on each of the two towers and one in each courtyard between. Wounded, he
+    # takes to the air between the way-points C and D, and near the end flies the loop of all four.
     waypoint(objs, "PointA", 11.0, 0.2)
     waypoint(objs, "PointB", 7.0, 2.6)
     waypoint(objs, "PointC", 6.2, 0.6)
     waypoint(objs, "PointD", 10.2, 2.0)
-    place(objs, "BrickStone", "Pedestal 1", 8.2, -3.6)
-    place(objs, "BrickStone", "Pedestal 2", 8.2, -2.8)
-    boss = place(objs, "BossPig", "Boss King", 8.2, -2.4 + BOSS_BOTTOM)
+    swing(objs, "Swing", 2.6)
+    stone_wall(objs, "Curtain Wall", 4.4, 2)
+    for side, x in (("Left", 5.6), ("Right", 10.8)):
+        for k in range(3):
+            place(objs, "BrickStone", "Tower %s %d" % (side, k + 1), x, GROUND_TOP + CRATE * (k + 0.5))
+        place(objs, "Pig", "Guard On Tower %s" % side, x, GROUND_TOP + 3 * CRATE + PIG_BOTTOM)
+    for side, x in (("Left", 7.4), ("Right", 9.0)):
+        for k in range(2):
+            place(objs, "BrickStone", "Keep %s %d" % (side, k + 1), x, GROUND_TOP + CRATE * (k + 0.5))
+    floor_y = GROUND_TOP + 2 * CRATE + PLANK / 2
+    place(objs, "BrickWood", "Keep Floor", 8.2, floor_y)
+    place(objs, "Pig", "Pig In The Keep", 8.2, GROUND_TOP + PIG_BOTTOM)
+    boss = place(objs, "BossPig", "Boss King", 8.2, floor_y + PLANK / 2 + BOSS_BOTTOM)
     boss["id"] = "boss1"
     boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
-    swing(objs, "Swing", 4.2)
-    place(objs, "BrickStone", "Hut Left", 10.0, -3.6)
-    place(objs, "BrickStone", "Hut Right", 12.0, -3.6)
-    place(objs, "BrickWood", "Hut Roof", 11.0, -3.075)
-    place(objs, "Pig", "Pig In Hut", 11.0, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On Roof", 11.0, -2.95 + PIG_BOTTOM)
+    place(objs, "Pig", "Guard In The Left Yard", 6.5, GROUND_TOP + PIG_BOTTOM)
+    place(objs, "Pig", "Guard In The Right Yard", 9.9, GROUND_TOP + PIG_BOTTOM)
     star(objs, (1.0, -1.0), (12.0, 4.0))
     background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
