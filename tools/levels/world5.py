@@ -183,7 +183,8 @@ def level25():
                   world="snow")
     # The snow castle: two mortared towers with pigs on their battlements, curtain walls of snow between
     # them and a snow barbican before them, an ice gatehouse, and in the courtyard the Snow King on his
-    # throne; wounded, he circles the castle. A swing hangs before the gate, the crow and the hen watch.
+    # throne; wounded, he circles the castle. A portal before the walls drops a throw straight onto his
+    # throne; the crow and the hen watch.
     waypoint(objs, "PointA", 13.0, 1.5)
     waypoint(objs, "PointB", 8.0, 4.0)
     waypoint(objs, "PointC", 6.5, 1.0)
@@ -207,11 +208,16 @@ def level25():
     snow_wall(objs, "East Curtain", 12.5, pig_west=True)
     place(objs, "Kafes", "Cage In Courtyard", 11.45, GROUND_TOP + CAGE_BOTTOM)
     snow_wall(objs, "Barbican", 3.3, pig_west=True)
-    swing(objs, "Swing", 1.4)
+    blue = place(objs, "PortalBlue", "Portal In", 1.2, 1.4)
+    blue["id"] = "portalIn"
+    orange = place(objs, "PortalOrange", "Portal Out", 10.2, 2.6, rotation=-90)
+    orange["id"] = "portalOut"
+    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
     star(objs, (2.0, 0.5), (14.0, 5.0))
     background_figures(objs, (-4.0, 4.4), (18.0, 3.6), (-1.5, GROUND_TOP + 0.33), (1.0, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
-    keep_in_view(objs, "towerWest", "towerEast")
+    keep_in_view(objs, "towerWest", "towerEast", "portalIn", "portalOut")
     return objs
 
 
