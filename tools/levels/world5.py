@@ -64,6 +64,17 @@ def snow_wall(objs, name, x, pig_west):
     block(objs, "SnowBlock", name + " Merlon", columns[1 if pig_west else 0], top)
 
 
+def portals(objs, blue_at, orange_at, orange_rotation):
+    """A blue portal at `blue_at` that sends what enters it out of an orange one at `orange_at`, along the
+    orange one's right (turned by `orange_rotation` degrees); the orange one sends back out of the blue."""
+    blue = place(objs, "PortalBlue", "Portal In", *blue_at)
+    blue["id"] = "portalIn"
+    orange = place(objs, "PortalOrange", "Portal Out", *orange_at, rotation=orange_rotation)
+    orange["id"] = "portalOut"
+    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
+
+
 def level21():
     objs = common(21, 7, ["Pepper", "Pomegranate", "Tomato", "Cucumber", "CherryTomato", "Potato", "Tomato",
                           "Pepper", "Tomato", "Pomegranate", "Tomato"], world="snow")
@@ -165,12 +176,7 @@ def level24():
     block(objs, "SnowBlock", "Snow Beside Ice Tower 1", 12.2, GROUND_TOP)
     block(objs, "SnowBlock", "Snow Beside Ice Tower 2", 12.2, GROUND_TOP + BLOCK)
     pig(objs, "Pig On Snow", 12.2, GROUND_TOP + 2 * BLOCK)
-    blue = place(objs, "PortalBlue", "Portal In", 2.0, 1.8)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 9.7, 2.6, rotation=-65)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
+    portals(objs, (2.0, 1.8), (9.7, 2.6), -65)
     swing(objs, "Swing", 2.0)
     star(objs, (2.0, 0.5), (12.0, 4.5))
     keep_in_view(objs, "wall", "portalIn", "portalOut")
@@ -208,12 +214,7 @@ def level25():
     snow_wall(objs, "East Curtain", 12.5, pig_west=True)
     place(objs, "Kafes", "Cage In Courtyard", 11.45, GROUND_TOP + CAGE_BOTTOM)
     snow_wall(objs, "Barbican", 3.3, pig_west=True)
-    blue = place(objs, "PortalBlue", "Portal In", 1.2, 1.4)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 10.2, 2.6, rotation=-90)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
+    portals(objs, (1.2, 1.4), (10.2, 2.6), -90)
     star(objs, (2.0, 0.5), (14.0, 5.0))
     background_figures(objs, (-4.0, 4.4), (18.0, 3.6), (-1.5, GROUND_TOP + 0.33), (1.0, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
