@@ -83,8 +83,8 @@ std::string BenchScene(bool rotated) {
 }
 
 // Draw cost of that frame in the software renderer at 1280 x 720 (the headless screenshot path), the world's
-// own frame excluded; the median of the repetitions is the figure. Arg 1: sprites turned at random (SDL's
-// software renderer rotates each into a temporary surface), 0: all upright.
+// own frame excluded; the median of the repetitions is the figure. Arg 1: sprites turned at random (their
+// rows walk across the texture's rows), 0: all upright (each row reads one texture row).
 void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     vs::Log::SetConsoleEnabled(false);
     vs::Screen::SetSize(1280, 720);

@@ -2,6 +2,7 @@
 
 #include "engine/render/SdlTextureCache.h"
 #include "engine/render/SoftwareQuad.h"
+#include "engine/render/SoftwareTriangles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +31,23 @@ void SdlGeometryBatch::Use(SDL_Texture* texture) {
 
 void SdlGeometryBatch::Flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        if (!FillSoftware()) {
+            SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+        }
         ++drawCalls_;
     }
     vertices_.clear();
     indices_.clear();
+}
+
+// SDL's software renderer blends each untextured triangle through a temporary surface the size of its
+// bounding box; filling the target directly costs a fraction of that.
+bool SdlGeometryBatch::FillSoftware() {
+    if (texture_ || !softwareTarget_) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds goes under these triangles
+    return DrawSoftwareTriangles(softwareTarget_, vertices_.data(), static_cast<int>(vertices_.size()),
+                                 indices_.data(), static_cast<int>(indices_.size()));
 }
 
 bool SdlGeometryBatch::Offscreen(const Vector2 (&c)[4]) const {
@@ -54,7 +66,7 @@ void SdlGeometryBatch::Quad(SDL_Texture* texture, const Vector2 (&corners)[4], c
                             SDL_Color color) {
     if (color.a == 0 || Offscreen(corners)) return;
     if (texture && copyTextures_) {
-        if (const SDL_Surface* pixels = pixelSource_ ? pixelSource_->PixelsOf(texture) : nullptr) {
+        if (const SDL_Surface* pixels = PixelsOf(texture)) {
             Flush();
             SDL_RenderFlush(renderer_);  // what SDL still holds goes under this quad
             if (DrawSoftwareQuad(softwareTarget_, pixels, corners, uv, color)) {
@@ -72,6 +84,15 @@ void SdlGeometryBatch::Quad(SDL_Texture* texture, const Vector2 (&corners)[4], c
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     ++quads_;
+}
+
+const SDL_Surface* SdlGeometryBatch::PixelsOf(SDL_Texture* texture) const {
+    if (!softwareTarget_) return nullptr;
+    if (const SDL_Surface* pixels = pixelSource_ ? pixelSource_->PixelsOf(texture) : nullptr) return pixels;
+    for (const auto& [known, pixels] : extraPixels_) {
+        if (known == texture) return pixels;
+    }
+    return nullptr;
 }
 
 // The quad as a rectangle along its first edge, turned by that edge's angle; the texture's part and the

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,7 +21,8 @@ class SdlTextureCache;
 // rectangle copy (SDL_RenderCopyExF, a temporary rotated surface per call), in order with the queued
 // triangles. A sheared quad (a rotated child of a
 // non-uniformly scaled parent) then keeps its area and orientation but not its shear. Untextured triangles
-// (lines, trails, plain fills) are drawn as geometry everywhere.
+// (lines, trails, plain fills) are filled by our own code too when there is a target surface, else drawn as
+// geometry.
 //
 // Reuses its buffers from frame to frame: after the first frames queuing allocates nothing. Owned by the
 // renderer's owner; the SDL_Renderer must outlive it. Main thread only.
@@ -45,11 +47,18 @@ class SdlGeometryBatch final {
     // Draws what is queued.
     void Flush();
 
-    // With a software renderer drawing into `target`: textured quads whose texture `pixels` knows are
-    // rasterised straight into the surface (see DrawSoftwareQuad), in order with everything else.
+    // With a software renderer drawing into `target`: textured quads whose texture `pixels` knows, and
+    // untextured triangles, are rasterised straight into the surface (see DrawSoftwareQuad and
+    // DrawSoftwareTriangles), in order with everything else.
     void SetSoftwareTarget(SDL_Surface* target, const SdlTextureCache* pixels) {
         softwareTarget_ = target;
         pixelSource_ = pixels;
+    }
+
+    // Pixels of a texture made outside `pixels` (owned by the caller, kept while the texture lives), for the
+    // same direct drawing.
+    void AddPixels(SDL_Texture* texture, const SDL_Surface* surface) {
+        extraPixels_.push_back({texture, surface});
     }
 
     // Geometry calls made since the last ResetStats (a measure of batching).
@@ -62,13 +71,16 @@ class SdlGeometryBatch final {
 
   private:
     void Use(SDL_Texture* texture);
+    bool FillSoftware();
     bool Offscreen(const Vector2 (&corners)[4]) const;
     void CopyQuad(SDL_Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);
+    const SDL_Surface* PixelsOf(SDL_Texture* texture) const;
 
     SDL_Renderer* renderer_;
     bool copyTextures_ = false;  // the software renderer: textured quads as rectangle copies
     SDL_Surface* softwareTarget_ = nullptr;
     const SdlTextureCache* pixelSource_ = nullptr;
+    std::vector<std::pair<SDL_Texture*, const SDL_Surface*>> extraPixels_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

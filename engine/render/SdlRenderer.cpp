@@ -71,6 +71,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, SDL_Surface* softwareSurface)
       texts_(target, *fonts_),
       batch_(target) {
     if (softwareSurface) {
+        drawsDirectly_ = true;
         textures_.KeepPixels(true);
         batch_.SetSoftwareTarget(softwareSurface, &textures_);
     }
@@ -79,6 +80,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, SDL_Surface* softwareSurface)
 SdlRenderer::~SdlRenderer() {
     // The caches release their textures in their own destructors, which run before the renderer goes.
     if (softDot_) SDL_DestroyTexture(softDot_);
+    if (softDotPixels_) SDL_FreeSurface(softDotPixels_);
 }
 
 void SdlRenderer::Draw(World& world) {
@@ -371,10 +373,16 @@ SDL_Texture* SdlRenderer::SoftDot() {
         }
     }
     softDot_ = SDL_CreateTextureFromSurface(target_, s);
-    SDL_FreeSurface(s);
     if (softDot_) {
         SDL_SetTextureBlendMode(softDot_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(softDot_, SDL_ScaleModeLinear);
+    }
+    if (softDot_ && drawsDirectly_) {
+        // Drawn straight into the surface like the art: no rotated copy per particle.
+        softDotPixels_ = s;
+        batch_.AddPixels(softDot_, softDotPixels_);
+    } else {
+        SDL_FreeSurface(s);
     }
     return softDot_;
 }

@@ -110,6 +110,8 @@ class SdlRenderer final {
     SdlGeometryBatch batch_;
     SdlRenderStats stats_;
     SDL_Texture* softDot_ = nullptr;
+    SDL_Surface* softDotPixels_ = nullptr;  // kept for direct drawing only
+    bool drawsDirectly_ = false;            // sprites are rasterised straight into a software surface
 
     int outWidth_ = 0;
     int outHeight_ = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/SoftwareBlend.h"
+
 namespace vs {
 
 namespace {
@@ -20,14 +22,112 @@ void Clip(double a, double b, double& from, double& to) {
     to = std::min(to, x1);
 }
 
-inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    uint32_t inv = 255 - a;
-    uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
-    // x / 255 for x < 65536, exact: (x + 1 + (x >> 8)) >> 8
-    auto div = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
-    uint32_t outR = div(r * a + dr * inv), outG = div(g * a + dg * inv), outB = div(b * a + db * inv);
-    uint32_t outA = a + div(da * inv);
-    return (outA << 24) | (outR << 16) | (outG << 8) | outB;
+// 16.16 fixed point, rounded half away from zero (as llround, without the call). Bounded far beyond any
+// texture, so that a nearly flat quad's huge steps still add up without overflow (and only clamped rows
+// read them).
+int64_t Fixed(double x) {
+    constexpr double kBound = static_cast<double>(int64_t{1} << 50);
+    double scaled = std::clamp(x * 65536.0, -kBound, kBound);
+    return static_cast<int64_t>(scaled + (scaled >= 0.0 ? 0.5 : -0.5));
+}
+
+// The texture and the tint of one quad, and how to fetch a texel.
+struct Source {
+    const uint8_t* pixels;
+    int pitch;
+    int maxU, maxV;
+    uint32_t mr, mg, mb, ma;
+
+    const uint32_t* Row(int v) const {
+        return reinterpret_cast<const uint32_t*>(pixels + static_cast<ptrdiff_t>(v) * pitch);
+    }
+};
+
+template <bool kTinted>
+inline void Draw(uint32_t& dst, uint32_t texel, const Source& s) {
+    if constexpr (kTinted) {
+        if ((texel >> 24) == 0) return;
+        texel = Tint(texel, s.mr, s.mg, s.mb, s.ma);
+    }
+    Put(dst, texel);
+}
+
+// A row that reads one texture row (an upright quad), every texel index known to be in range. Untinted art
+// is mostly runs of opaque or clear texels: four at a time, one test decides for all of them.
+template <bool kTinted>
+void UprightRow(uint32_t* dst, int n, const uint32_t* row, int64_t fu, int64_t du, const Source& s) {
+    int i = 0;
+    if constexpr (!kTinted) {
+        for (; i + 4 <= n; i += 4, fu += 4 * du) {
+            uint32_t t0 = row[fu >> 16], t1 = row[(fu + du) >> 16], t2 = row[(fu + 2 * du) >> 16],
+                     t3 = row[(fu + 3 * du) >> 16];
+            if ((t0 & t1 & t2 & t3) >= 0xff000000u) {
+                dst[i] = t0;
+                dst[i + 1] = t1;
+                dst[i + 2] = t2;
+                dst[i + 3] = t3;
+            } else if ((t0 | t1 | t2 | t3) >= 0x01000000u) {
+                Put(dst[i], t0);
+                Put(dst[i + 1], t1);
+                Put(dst[i + 2], t2);
+                Put(dst[i + 3], t3);
+            }
+        }
+    }
+    for (; i < n; ++i, fu += du) Draw<kTinted>(dst[i], row[fu >> 16], s);
+}
+
+// A row that crosses texture rows (a turned quad), every texel index known to be in range; four at a time
+// as upright rows are.
+template <bool kTinted>
+void TurnedRow(uint32_t* dst, int n, int64_t fu, int64_t fv, int64_t du, int64_t dv, const Source& s) {
+    auto at = [&](int64_t u, int64_t v) { return s.Row(static_cast<int>(v >> 16))[u >> 16]; };
+    int i = 0;
+    if constexpr (!kTinted) {
+        for (; i + 4 <= n; i += 4, fu += 4 * du, fv += 4 * dv) {
+            uint32_t t0 = at(fu, fv), t1 = at(fu + du, fv + dv), t2 = at(fu + 2 * du, fv + 2 * dv),
+                     t3 = at(fu + 3 * du, fv + 3 * dv);
+            if ((t0 & t1 & t2 & t3) >= 0xff000000u) {
+                dst[i] = t0;
+                dst[i + 1] = t1;
+                dst[i + 2] = t2;
+                dst[i + 3] = t3;
+            } else if ((t0 | t1 | t2 | t3) >= 0x01000000u) {
+                Put(dst[i], t0);
+                Put(dst[i + 1], t1);
+                Put(dst[i + 2], t2);
+                Put(dst[i + 3], t3);
+            }
+        }
+    }
+    for (; i < n; ++i, fu += du, fv += dv) Draw<kTinted>(dst[i], at(fu, fv), s);
+}
+
+// Any row: rounding may step an index just past the texture's edge, where the edge texel is drawn.
+template <bool kTinted>
+void ClampedRow(uint32_t* dst, int n, int64_t fu, int64_t fv, int64_t du, int64_t dv, const Source& s) {
+    for (int i = 0; i < n; ++i, fu += du, fv += dv) {
+        int tu = static_cast<int>(std::clamp<int64_t>(fu >> 16, 0, s.maxU));
+        int tv = static_cast<int>(std::clamp<int64_t>(fv >> 16, 0, s.maxV));
+        Draw<kTinted>(dst[i], s.Row(tv)[tu], s);
+    }
+}
+
+// Both ends of a row in [0, max] means every index between them is (the mapping is linear).
+bool InRange(int64_t first, int64_t step, int n, int max) {
+    int64_t last = first + step * (n - 1);
+    return (first >> 16) >= 0 && (first >> 16) <= max && (last >> 16) >= 0 && (last >> 16) <= max;
+}
+
+template <bool kTinted>
+void Row(uint32_t* dst, int n, int64_t fu, int64_t fv, int64_t du, int64_t dv, const Source& s) {
+    if (!InRange(fu, du, n, s.maxU) || !InRange(fv, dv, n, s.maxV)) {
+        ClampedRow<kTinted>(dst, n, fu, fv, du, dv, s);
+    } else if (dv == 0) {
+        UprightRow<kTinted>(dst, n, s.Row(static_cast<int>(fv >> 16)), fu, du, s);
+    } else {
+        TurnedRow<kTinted>(dst, n, fu, fv, du, dv, s);
+    }
 }
 
 }  // namespace
@@ -38,6 +138,9 @@ bool DrawSoftwareQuad(SDL_Surface* target, const SDL_Surface* texture, const Vec
         texture->format->format != SDL_PIXELFORMAT_ARGB8888 || texture->w <= 0 || texture->h <= 0)
         return false;
     if (color.a == 0) return true;
+    for (const Vector2& p : c) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+    }
     // Pixel -> (s, t) on the quad's two edges from corner 0, then (s, t) -> texel.
     double e1x = c[1].x - c[0].x, e1y = c[1].y - c[0].y, e2x = c[3].x - c[0].x, e2y = c[3].y - c[0].y;
     double det = e1x * e2y - e1y * e2x;
@@ -56,65 +159,46 @@ bool DrawSoftwareQuad(SDL_Surface* target, const SDL_Surface* texture, const Vec
         maxY = std::max<double>(maxY, p.y);
     }
     SDL_Rect clip = target->clip_rect;
-    int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)) + 1);
-    if (y0 >= y1) return true;
+    // Bounded by the target before any conversion to int: corners may lie far outside it.
+    const double rowsFrom = std::max<double>(clip.y, std::floor(minY));
+    const double rowsTo = std::min<double>(clip.y + clip.h, std::ceil(maxY) + 1.0);
+    if (!(rowsFrom < rowsTo)) return true;
+    const int y0 = static_cast<int>(rowsFrom), y1 = static_cast<int>(rowsTo);
+    const double rowFrom = std::max<double>(clip.x, std::floor(minX));
+    const double rowTo = std::min<double>(clip.x + clip.w, maxX + 1.0);
 
-    const uint32_t mr = color.r, mg = color.g, mb = color.b, ma = color.a;
-    const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
-    const auto* src = static_cast<const uint8_t*>(texture->pixels);
-    const int srcPitch = texture->pitch;
-    const int maxU = texture->w - 1, maxV = texture->h - 1;
+    Source s{static_cast<const uint8_t*>(texture->pixels),
+             texture->pitch,
+             texture->w - 1,
+             texture->h - 1,
+             color.r,
+             color.g,
+             color.b,
+             color.a};
+    const bool tinted = !(color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255);
+    // Texel steps per pixel along a row, the same on every row.
+    const int64_t du = Fixed(dus * isx + dut * itx), dv = Fixed(dvs * isx + dvt * itx);
     auto* dstBase = static_cast<uint8_t*>(target->pixels);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
     for (int y = y0; y < y1; ++y) {
         double py = y + 0.5 - c[0].y;
         // s and t along the row at x = 0 (pixel centre), and per pixel.
         double sRow = isy * py + isx * (0.5 - c[0].x), tRow = ity * py + itx * (0.5 - c[0].x);
-        double from = std::max<double>(clip.x, std::floor(minX)), to = std::min<double>(clip.x + clip.w, maxX + 1.0);
+        double from = rowFrom, to = rowTo;
         Clip(sRow, isx, from, to);
         Clip(tRow, itx, from, to);
+        if (!(from < to)) continue;
         int xa = static_cast<int>(std::ceil(from - 1e-9)), xb = static_cast<int>(std::ceil(to - 1e-9));
         xa = std::max(xa, clip.x);
         xb = std::min(xb, clip.x + clip.w);
         if (xa >= xb) continue;
-        // Texel coordinates in 16.16 fixed point, stepped along the row.
-        double s = sRow + isx * xa, t = tRow + itx * xa;
-        double u = u0 + dus * s + dut * t, v = v0 + dvs * s + dvt * t;
-        auto fixed = [](double x) { return static_cast<int64_t>(std::llround(x * 65536.0)); };
-        int64_t fu = fixed(u), fv = fixed(v);
-        int64_t du = fixed(dus * isx + dut * itx), dv = fixed(dvs * isx + dvt * itx);
-        auto* dst = reinterpret_cast<uint32_t*>(dstBase + static_cast<ptrdiff_t>(y) * target->pitch);
-        // An upright row reads one texture row: find it once.
-        const auto* row = dv == 0 ? reinterpret_cast<const uint32_t*>(
-                                        src + static_cast<ptrdiff_t>(std::clamp(static_cast<int>(fv >> 16), 0, maxV)) *
-                                                  srcPitch)
-                                  : nullptr;
-        for (int x = xa; x < xb; ++x, fu += du, fv += dv) {
-            int tu = std::clamp(static_cast<int>(fu >> 16), 0, maxU);
-            uint32_t texel;
-            if (row) {
-                texel = row[tu];
-            } else {
-                int tv = std::clamp(static_cast<int>(fv >> 16), 0, maxV);
-                texel = reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(tv) * srcPitch)[tu];
-            }
-            uint32_t a = texel >> 24;
-            if (a == 0) continue;
-            uint32_t r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff, b = texel & 0xff;
-            if (plain) {
-                if (a == 255) {
-                    dst[x] = texel;
-                    continue;
-                }
-            } else {
-                r = r * mr / 255;
-                g = g * mg / 255;
-                b = b * mb / 255;
-                a = a * ma / 255;
-                if (a == 0) continue;
-            }
-            dst[x] = Blend(dst[x], r, g, b, a);
+        double st = sRow + isx * xa, tt = tRow + itx * xa;
+        int64_t fu = Fixed(u0 + dus * st + dut * tt), fv = Fixed(v0 + dvs * st + dvt * tt);
+        auto* dst = reinterpret_cast<uint32_t*>(dstBase + static_cast<ptrdiff_t>(y) * target->pitch) + xa;
+        if (tinted) {
+            Row<true>(dst, xb - xa, fu, fv, du, dv, s);
+        } else {
+            Row<false>(dst, xb - xa, fu, fv, du, dv, s);
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);

@@ -36,8 +36,10 @@ bool Near(Uint32 rgb, Uint32 expected, int tolerance = 6) {
     return true;
 }
 
-// Draws scenes of a test asset folder (solid and two-tone sprites) into a 1280 x 720 software surface.
-class SdlRendererTest : public ::testing::Test {
+// Draws scenes of a test asset folder (solid and two-tone sprites) into a 1280 x 720 software surface,
+// through SDL's own software drawing (false) or our rasterisers writing the surface directly (true, the
+// screenshot path).
+class SdlRendererTest : public ::testing::TestWithParam<bool> {
   protected:
     SdlRendererTest() : savedWidth_(Screen::width()), savedHeight_(Screen::height()) {
         Screen::SetSize(kWidth, kHeight);
@@ -73,7 +75,8 @@ class SdlRendererTest : public ::testing::Test {
     void Draw() {
         if (!offscreen_) {
             offscreen_ = std::make_unique<SdlOffscreen>(kWidth, kHeight);
-            renderer_ = std::make_unique<SdlRenderer>(offscreen_->renderer());
+            renderer_ = std::make_unique<SdlRenderer>(offscreen_->renderer(),
+                                                      GetParam() ? offscreen_->surface() : nullptr);
         }
         renderer_->Draw(world_->world());
     }
@@ -90,7 +93,7 @@ class SdlRendererTest : public ::testing::Test {
     int savedWidth_, savedHeight_;
 };
 
-TEST_F(SdlRendererTest, SpritesLandWhereTheOrthographicCameraPutsThem) {
+TEST_P(SdlRendererTest, SpritesLandWhereTheOrthographicCameraPutsThem) {
     // A 100 x 100 px sprite at 100 px per unit is one unit square; the view is 2 * size units tall.
     struct Case {
         float camX, camY, size;
@@ -122,7 +125,7 @@ TEST_F(SdlRendererTest, SpritesLandWhereTheOrthographicCameraPutsThem) {
     }
 }
 
-TEST_F(SdlRendererTest, MirroringRotationAndPivotTurnTheImageAsTheTransformSays) {
+TEST_P(SdlRendererTest, MirroringRotationAndPivotTurnTheImageAsTheTransformSays) {
     // A 2 x 1 unit sprite, 144 x 72 px at size 5, red on its left half and blue on its right.
     struct Case {
         const char* sprite;
@@ -155,7 +158,7 @@ TEST_F(SdlRendererTest, MirroringRotationAndPivotTurnTheImageAsTheTransformSays)
     }
 }
 
-TEST_F(SdlRendererTest, DrawOrderIsSortingLayerThenOrderThenEnableOrder) {
+TEST_P(SdlRendererTest, DrawOrderIsSortingLayerThenOrderThenEnableOrder) {
     struct Case {
         const char* first;   // fields of the red sprite (created first)
         const char* second;  // fields of the blue one
@@ -186,7 +189,7 @@ TEST_F(SdlRendererTest, DrawOrderIsSortingLayerThenOrderThenEnableOrder) {
     }
 }
 
-TEST_F(SdlRendererTest, ReEnablingMovesASpriteUpAndSwitchedOffRenderersAreNotDrawn) {
+TEST_P(SdlRendererTest, ReEnablingMovesASpriteUpAndSwitchedOffRenderersAreNotDrawn) {
     Render(
         Scene(Camera(0, 0, 5) +
               R"(, {"name": "Red", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
@@ -207,7 +210,7 @@ TEST_F(SdlRendererTest, ReEnablingMovesASpriteUpAndSwitchedOffRenderersAreNotDra
     EXPECT_EQ(Pixel(640, 360), 0x000000u);
 }
 
-TEST_F(SdlRendererTest, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
+TEST_P(SdlRendererTest, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
     Render(
         Scene(Camera(0, 0, 5, "#ffffff") +
               R"(, {"name": "Half", "components": [{"type": "SpriteRenderer", "sprite": "sprites/white.svg",)"
@@ -218,7 +221,7 @@ TEST_F(SdlRendererTest, ColourTintsAndAlphaBlendsOverWhatIsBehind) {
     EXPECT_TRUE(Near(Pixel(640 + 216, 360), 0x3366FF, 4)) << std::hex << Pixel(856, 360);
 }
 
-TEST_F(SdlRendererTest, LinesAreThickQuadsWithMitredCornersAndBlendedColours) {
+TEST_P(SdlRendererTest, LinesAreThickQuadsWithMitredCornersAndBlendedColours) {
     // 72 px per unit: 0.5 units wide is 36 px.
     Render(Scene(Camera(0, 0, 5) +
                  R"(, {"name": "Straight", "components": [{"type": "LineRenderer",)"
@@ -245,7 +248,7 @@ TEST_F(SdlRendererTest, LinesAreThickQuadsWithMitredCornersAndBlendedColours) {
     EXPECT_EQ(renderer_->stats().renderers, 2);
 }
 
-TEST_F(SdlRendererTest, TrailsAndParticlesAreDrawnInWorldSpace) {
+TEST_P(SdlRendererTest, TrailsAndParticlesAreDrawnInWorldSpace) {
     Render(
         Scene(
             Camera(0, 0, 5) +
@@ -268,7 +271,7 @@ TEST_F(SdlRendererTest, TrailsAndParticlesAreDrawnInWorldSpace) {
     EXPECT_EQ(Pixel(640 + 150, y - 20), 0x000000u);
 }
 
-TEST_F(SdlRendererTest, InterfaceIsDrawnOverTheWorldScaledFromItsReferenceResolution) {
+TEST_P(SdlRendererTest, InterfaceIsDrawnOverTheWorldScaledFromItsReferenceResolution) {
     // 1920 x 1080 canvas units on 1280 x 720 pixels: 2/3 px per unit.
     Render(Scene(
         Camera(0, 0, 5) +
@@ -294,7 +297,7 @@ TEST_F(SdlRendererTest, InterfaceIsDrawnOverTheWorldScaledFromItsReferenceResolu
     EXPECT_EQ(renderer_->stats().uiItems, 2);
 }
 
-TEST_F(SdlRendererTest, LabelsAreDrawnInTheirColourInsideTheirRectangle) {
+TEST_P(SdlRendererTest, LabelsAreDrawnInTheirColourInsideTheirRectangle) {
     Render(Scene(
         Camera(0, 0, 5) +
         R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],)"
@@ -320,7 +323,7 @@ TEST_F(SdlRendererTest, LabelsAreDrawnInTheirColourInsideTheirRectangle) {
     EXPECT_EQ(offColour, 0);
 }
 
-TEST_F(SdlRendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {
+TEST_P(SdlRendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {
     Render(Scene(
         R"({"name": "Box", "components": [{"type": "SpriteRenderer", "sprite": "sprites/red.svg"}]})"
         R"(, {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],)"
@@ -331,6 +334,11 @@ TEST_F(SdlRendererTest, WithoutACameraOnlyTheInterfaceIsDrawn) {
     EXPECT_TRUE(Near(Pixel(50, kHeight - 50), 0x00FF00));
     EXPECT_EQ(renderer_->stats().renderers, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, SdlRendererTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& path) {
+                             return path.param ? "DirectToSurface" : "SdlSoftware";
+                         });
 
 }  // namespace
 }  // namespace vs

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ struct LevelRow {
     int pigs = 0, blocks = 0, bosses = 0;
     bool hasReplay = false, won = false;
     int score = 0;
+    size_t thrown = 0;  // the replay's vegetables
     double solveSeconds = -1;
 };
 
@@ -99,6 +101,7 @@ void PlayCommittedReplay(const std::string& assets, LevelRow& row) {
         return;
     }
     row.hasReplay = true;
+    row.thrown = replay.pulls.size();
     auto world = OpenLevel(assets, replay.scene, replay.seed, error);
     if (!world) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -139,12 +142,35 @@ std::string Cell(const LevelRow& row, int column) {
         case 2: return std::to_string(row.blocks);
         case 3: return std::to_string(row.bosses);
         case 4: return !row.hasReplay ? "no replay" : row.won ? std::to_string(row.score) : "not won";
-        case 5: return row.hasReplay && row.won ? MedalName(row.score) : "–";
+        case 5: return row.hasReplay ? std::to_string(row.thrown) : "–";
+        case 6: return row.hasReplay && row.won ? MedalName(row.score) : "–";
         default:
             if (row.solveSeconds < 0) return "–";
             std::snprintf(buf, sizeof buf, "%.1f s", row.solveSeconds);
             return buf;
     }
+}
+
+// The table of every level, with a line that counts the medals.
+std::string LevelTable(const std::vector<LevelRow>& rows) {
+    std::string text =
+        "| Level | Vegetables | Pigs | Blocks | Bosses | Best score | Vegetables used | Medal | Solve time |\n"
+        "|---|---|---|---|---|---|---|---|---|\n";
+    int silver = 0, gold = 0, platinum = 0;
+    for (const LevelRow& row : rows) {
+        text += "| " + row.scene;
+        for (int column = 0; column < 8; ++column) text += " | " + Cell(row, column);
+        text += " |\n";
+        if (row.hasReplay && row.won) {
+            silver += row.score >= 5000;
+            gold += row.score >= 10000;
+            platinum += row.score >= 15000;
+        }
+    }
+    text += "\n" + std::to_string(rows.size()) + " levels; their replays reach silver or better on " +
+            std::to_string(silver) + ", gold or better on " + std::to_string(gold) + " and platinum on " +
+            std::to_string(platinum) + ".\n";
+    return text;
 }
 
 bool WriteTable(const std::string& path, const std::vector<LevelRow>& rows) {
@@ -153,14 +179,22 @@ bool WriteTable(const std::string& path, const std::vector<LevelRow>& rows) {
         "Written by `veggie-tool report`. The score is the committed replay's (`assets/replays/`), the bird bonus\n"
         "included; medals: silver from 5000, gold from 10000, platinum from 15000. The solve time is the solver's\n"
         "last run on the level.\n\n"
-        "![Every level's opening frame, in build order, five to a row](levels.png)\n\n"
-        "| Level | Vegetables | Pigs | Blocks | Bosses | Best score | Medal | Solve time |\n"
-        "|---|---|---|---|---|---|---|---|\n";
-    for (const LevelRow& row : rows) {
-        text += "| " + row.scene;
-        for (int column = 0; column < 7; ++column) text += " | " + Cell(row, column);
-        text += " |\n";
-    }
+        "![Every level's opening frame, in build order, five to a row](levels.png)\n\n" +
+        LevelTable(rows);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out << text);
+}
+
+// Puts the table between the README's two markers, when it has them.
+bool UpdateReadme(const std::string& path, const std::vector<LevelRow>& rows) {
+    static const std::string kBegin = "<!-- levels table: written by veggie-tool report -->\n";
+    static const std::string kEnd = "<!-- end of levels table -->";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t begin = text.find(kBegin), end = text.find(kEnd);
+    if (begin == std::string::npos || end == std::string::npos || end < begin) return true;
+    text.replace(begin + kBegin.size(), end - begin - kBegin.size(), LevelTable(rows));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     return static_cast<bool>(out << text);
 }
@@ -280,6 +314,11 @@ int RunLevelReport(const std::string& assets, const std::string& docsFolder) {
     }
     if (!WriteContactSheet(assets, docs + "/levels.png", rows)) {
         std::fprintf(stderr, "cannot draw %s/levels.png\n", docs.c_str());
+        return 1;
+    }
+    const std::string readme = (std::filesystem::path(docs) / ".." / "README.md").lexically_normal().string();
+    if (!UpdateReadme(readme, rows)) {
+        std::fprintf(stderr, "cannot write %s\n", readme.c_str());
         return 1;
     }
     std::printf("wrote %s/levels.md and %s/levels.png\n", docs.c_str(), docs.c_str());
