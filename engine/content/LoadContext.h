@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,11 +28,12 @@ public:
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // Position of the value being read, for messages.
-    void SetLocation(std::string object, std::string component, std::string field) {
-        object_ = std::move(object);
-        component_ = std::move(component);
-        field_ = std::move(field);
+    // Position of the value being read, for messages. Set before every field a scene holds: copied into the
+    // strings already there, which rarely need to grow.
+    void SetLocation(std::string_view object, std::string_view component, std::string_view field) {
+        object_.assign(object);
+        component_.assign(component);
+        field_.assign(field);
     }
     const std::string& file() const { return file_; }
     std::unordered_map<std::string, GameObject*>& ids() { return ids_; }

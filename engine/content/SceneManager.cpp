@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/content/DocumentCache.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/Layers.h"
 #include "engine/content/LoadContext.h"
@@ -23,13 +24,14 @@ bool IsSceneName(const std::string& name) {
 
 bool SceneManager::LoadBuildList(std::string* error) {
     std::string path = world_.assetRoot() + "/build.json";
-    nlohmann::json doc;
     std::string problem;
     auto fail = [&](const std::string& text) {
         if (error) *error = text;
         return false;
     };
-    if (!SceneLoader::ParseFile(path, doc, problem)) return fail(problem);
+    std::shared_ptr<const nlohmann::json> parsed = DocumentCache::Load(path, problem);
+    if (!parsed) return fail(problem);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         return fail(path + ": expected {\"scenes\": [names...]}");
     }
@@ -98,15 +100,18 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
         return fail("\"" + ClipForMessage(name, 80) + "\" is not a scene name");
     }
     std::string path = PathOf(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return fail("Scene '" + ClipForMessage(name, 80) + "' couldn't be loaded: no file " +
-                    ClipForMessage(path, 200));
+    std::shared_ptr<const nlohmann::json> doc = DocumentCache::Kept(path);
+    if (!doc) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            return fail("Scene '" + ClipForMessage(name, 80) + "' couldn't be loaded: no file " +
+                        ClipForMessage(path, 200));
+        }
+        std::string problem;
+        doc = DocumentCache::Load(path, problem);
+        if (!doc) return fail(problem);
     }
-    nlohmann::json doc;
-    std::string problem;
-    if (!SceneLoader::ParseFile(path, doc, problem)) return fail(problem);
-    return Replace(name, path, doc, error);
+    return Replace(name, path, *doc, error);
 }
 
 bool SceneManager::LoadSceneFromText(const std::string& name, const std::string& text, std::string* error) {

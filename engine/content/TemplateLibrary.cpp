@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content/DocumentCache.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -23,16 +24,19 @@ const nlohmann::json* TemplateLibrary::Document(const std::string& name, std::st
         return nullptr;
     }
     std::string path = PathOf(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (error) *error = "no file " + path;
-        return nullptr;
-    }
-    auto doc = std::make_shared<nlohmann::json>();
-    std::string problem;
-    if (!SceneLoader::ParseFile(path, *doc, problem)) {
-        if (error) *error = problem;
-        return nullptr;
+    std::shared_ptr<const nlohmann::json> doc = DocumentCache::Kept(path);
+    if (!doc) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            if (error) *error = "no file " + path;
+            return nullptr;
+        }
+        std::string problem;
+        doc = DocumentCache::Load(path, problem);
+        if (!doc) {
+            if (error) *error = problem;
+            return nullptr;
+        }
     }
     docs_[name] = doc;
     return doc.get();

@@ -37,7 +37,7 @@ public:
 
 private:
     World& world_;
-    std::map<std::string, std::shared_ptr<nlohmann::json>> docs_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> docs_;
 };
 
 }  // namespace vs

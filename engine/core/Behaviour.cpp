@@ -13,6 +13,10 @@ void Behaviour::SetEnabled(bool enabled) {
     world().NotifyActivation(gameObject());
 }
 
+void Behaviour::Update() { world().NoteDefaultHook(*this, World::Hook::Update); }
+void Behaviour::FixedUpdate() { world().NoteDefaultHook(*this, World::Hook::FixedUpdate); }
+void Behaviour::LateUpdate() { world().NoteDefaultHook(*this, World::Hook::LateUpdate); }
+
 RoutineId Behaviour::StartRoutine(Routine routine) {
     if (!gameObject()->activeInHierarchy()) {
         Log::Warning("Coroutine couldn't be started because the game object '" + gameObject()->name +

@@ -22,9 +22,6 @@ public:
     bool started() const { return started_; }
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
@@ -45,6 +42,12 @@ public:
 
 private:
     friend class World;
+    // The per-frame hooks. The defaults tell the World that the class has none, so its frame walks can
+    // pass the class by; they are private so that an override cannot call them and be taken for one.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+
     bool enabled_ = true;
     bool started_ = false;
 };

@@ -36,6 +36,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (raw->IsBehaviour()) ++behaviours_;
     LayoutStamp::Touch();
     if (live_ && wokenInHierarchy_) world_->NotifyActivation(this);
     return raw;

@@ -73,6 +73,7 @@ private:
     bool wokenInHierarchy_ = false;  // last activation state delivered to components
     bool destroyRequested_ = false;
     bool live_ = false;  // part of the world's update lists
+    int behaviours_ = 0;  // behaviours among the components: an object without any is no frame walk's concern
     uint64_t creationIndex_ = 0;
 };
 

@@ -58,7 +58,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     return object;
 }
 
+// A new object only ever joins the next walk, and at the end of order_, where it moves nobody's place.
 void World::Register(GameObject* object) {
+    if (object->behaviours_ > 0) HookListsStale();
     object->live_ = true;
     object->creationIndex_ = nextCreationIndex_++;
     startsPending_ = true;
@@ -109,6 +111,10 @@ void World::NotifyActivation(GameObject* object) { Deliver(object); }
 
 void World::Deliver(GameObject* object) {
     if (!object->live_) return;
+    if (object->behaviours_ > 0) {
+        if (object->creationIndex_ >= walkFirstUnseen_) HookListsStale();
+        else WalkChanged();
+    }
     startsPending_ = true;
     bool now = object->activeInHierarchy();
     if (now && !object->wokenInHierarchy_) {
@@ -186,6 +192,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->destroyRequested_) return;
     c->destroyRequested_ = true;
     LayoutStamp::Touch();
+    WalkChanged();
     if (c->enabledNotified_) {
         c->enabledNotified_ = false;
         c->OnDisable();
@@ -197,12 +204,16 @@ void World::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     auto& comps = owner->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
-    if (it != comps.end()) comps.erase(it);
+    if (it != comps.end()) {
+        if (c->IsBehaviour()) --owner->behaviours_;
+        comps.erase(it);
+    }
 }
 
 void World::DestroyNow(GameObject* object) {
     if (!object->live_) return;
     LayoutStamp::Touch();
+    WalkChanged();
     std::vector<GameObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyRequested_ = true;
@@ -260,6 +271,7 @@ void World::FlushDestroys() {
         }
     }
     if (!orderDirty_) return;
+    WalkChanged();
     std::vector<GameObject*> dead;
     auto keep = std::remove_if(order_.begin(), order_.end(), [&](GameObject* o) {
         if (o->live_) return false;
@@ -281,6 +293,11 @@ void World::UnloadSceneObjects() {
     for (GameObject* r : roots) DestroyNow(r);
     FlushDestroys();
     for (auto& s : services_) s->OnSceneUnloaded(*this);
+}
+
+int World::NewServiceSlot() {
+    static std::atomic<int> next{0};
+    return next++;
 }
 
 int World::NewComponentListId() {
@@ -333,14 +350,15 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
 }
 
 // Visits the enabled behaviours of live, active objects in creation order. Objects created during the walk
-// wait for the next one; an object switched off by a hook is left at once.
+// wait for the next one; an object switched off by a hook is left at once. Starts at a given place when a
+// list walk hands over to it.
 template <class F>
-void World::VisitEnabledBehaviours(F&& fn) {
-    size_t count = order_.size();
-    for (size_t i = 0; i < count; ++i) {
+void World::VisitEnabledBehaviours(F&& fn, size_t firstObject, size_t firstComponent, size_t objectCount) {
+    size_t count = std::min(objectCount, order_.size());
+    for (size_t i = firstObject; i < count; ++i) {
         GameObject* o = order_[i];
-        if (!o->live_ || !o->wokenInHierarchy_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
+        if (!o->live_ || !o->wokenInHierarchy_ || o->behaviours_ == 0) continue;
+        for (size_t k = i == firstObject ? firstComponent : 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (!c->IsBehaviour() || c->destroyRequested_) continue;
             auto* b = static_cast<Behaviour*>(c);
@@ -350,10 +368,63 @@ void World::VisitEnabledBehaviours(F&& fn) {
     }
 }
 
-void World::ForEachBehaviour(void (*fn)(Behaviour&)) {
-    VisitEnabledBehaviours([fn](Behaviour& b) {
-        if (b.started_) fn(b);
-    });
+void World::NoteDefaultHook(const Behaviour& behaviour, Hook hook) {
+    uint32_t id = behaviour.dynamicTypeId();
+    auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(hook));
+    if (id >= defaultHooks_.size()) defaultHooks_.resize(id + 1, 0);
+    if (defaultHooks_[id] & bit) return;
+    defaultHooks_[id] |= bit;
+    hookListVersions_[static_cast<size_t>(hook)] = 0;  // the next walk leaves the class out
+}
+
+// The walk of VisitEnabledBehaviours as it stands now, kept as a list per hook. One pass fills all three:
+// whatever moved the walk usually made every list stale.
+void World::BuildHookLists() {
+    for (auto& list : hookLists_) list.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        GameObject* o = order_[i];
+        if (!o->live_ || !o->wokenInHierarchy_ || o->behaviours_ == 0) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (!c->IsBehaviour() || c->destroyRequested_ || !static_cast<Behaviour*>(c)->enabled_) continue;
+            uint32_t id = c->dynamicTypeId();
+            uint8_t none = id < defaultHooks_.size() ? defaultHooks_[id] : 0;
+            HookEntry entry{static_cast<Behaviour*>(c), static_cast<uint32_t>(i), static_cast<uint32_t>(k)};
+            for (size_t h = 0; h < kHookCount; ++h) {
+                if (!(none & (1u << h))) hookLists_[h].push_back(entry);
+            }
+        }
+    }
+    for (uint64_t& v : hookListVersions_) v = walkVersion_;
+}
+
+// Calls one hook of every started behaviour the walk visits, from the list while nothing changes; a hook that
+// changes what the walk visits (creates, destroys, switches on or off) hands the rest over to the full walk
+// from the place it reached, so the order and the set stay the same as the full walk's.
+void World::RunHook(Hook hook) {
+    auto h = static_cast<size_t>(hook);
+    if (hookListVersions_[h] != walkVersion_) BuildHookLists();
+    auto call = [hook](Behaviour& b) {
+        if (!b.started_) return;
+        switch (hook) {
+            case Hook::FixedUpdate: b.FixedUpdate(); break;
+            case Hook::Update: b.Update(); break;
+            case Hook::LateUpdate: b.LateUpdate(); break;
+        }
+    };
+    const uint64_t version = walkVersion_;
+    const size_t objectCount = order_.size();
+    walkFirstUnseen_ = nextCreationIndex_;
+    const std::vector<HookEntry>& list = hookLists_[h];
+    for (size_t n = 0; n < list.size(); ++n) {
+        HookEntry at = list[n];
+        call(*at.behaviour);
+        if (walkVersion_ != version) {
+            VisitEnabledBehaviours(call, at.object, at.component + 1, objectCount);
+            break;
+        }
+    }
+    walkFirstUnseen_ = UINT64_MAX;
 }
 
 // Skipped while nothing could have made a behaviour startable since the last walk; whatever does so during
@@ -433,7 +504,7 @@ void World::Frame(float realDeltaSeconds) {
         t.fixedTime += t.fixedDeltaTime;
         t.time = t.fixedTime;
         t.deltaTime = t.fixedDeltaTime;
-        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        RunHook(Hook::FixedUpdate);
         for (auto& s : services_) s->OnFixedStep(*this, t.fixedDeltaTime);
         t.inFixedStep = false;
     }
@@ -441,11 +512,11 @@ void World::Frame(float realDeltaSeconds) {
     t.deltaTime = t.frameDeltaTime;
 
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    RunHook(Hook::Update);
     routines_->Resume();
     for (auto& s : services_) s->OnAnimate(*this, t.deltaTime, t.unscaledDeltaTime);
     RunInvokes();
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    RunHook(Hook::LateUpdate);
 
     for (auto& s : services_) s->OnEndOfFrame(*this);
     FlushDestroys();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -107,6 +107,10 @@ public:
     void UnloadSceneObjects();
 
     // --- used by components ---
+    // The per-frame hooks a class may leave out (see Behaviour).
+    enum class Hook : uint8_t { FixedUpdate, Update, LateUpdate };
+    // Called by Behaviour's own empty hook: the behaviour's class has none, and the walks may skip it.
+    void NoteDefaultHook(const Behaviour& behaviour, Hook hook);
     void NotifyActivation(GameObject* object);
     void ScheduleInvoke(Behaviour* owner, const std::string& name, float delay, float rate);
     void CancelInvokes(Behaviour* owner, const std::string* name);
@@ -125,10 +129,25 @@ private:
         bool cancelled = false;
     };
 
+    // Where a behaviour sits in the walk: its object's place in order_ and its own among the components.
+    struct HookEntry {
+        Behaviour* behaviour;
+        uint32_t object;
+        uint32_t component;
+    };
+
     template <class F>
-    void VisitEnabledBehaviours(F&& fn);
+    void VisitEnabledBehaviours(F&& fn, size_t firstObject = 0, size_t firstComponent = 0,
+                                size_t objectCount = SIZE_MAX);
     void RunPendingStarts();
-    void ForEachBehaviour(void (*fn)(Behaviour&));
+    void RunHook(Hook hook);
+    void BuildHookLists();
+    // Anything that can change which behaviours a walk visits, or where they sit, moves this.
+    void WalkChanged() { ++walkVersion_; }
+    // For changes that only the next walk sees (an object newer than the walk in progress).
+    void HookListsStale() {
+        for (uint64_t& v : hookListVersions_) v = 0;
+    }
     void RunInvokes();
     void FlushDestroys();
     void MarkForDestroy(GameObject* object);
@@ -159,8 +178,24 @@ private:
     float fixedAccumulator_ = 0.f;
     bool orderDirty_ = false;
 
+    // Per hook, the behaviours a walk visits, less the classes known to have no such hook; valid while
+    // walkVersion_ and the known classes are what they were built with.
+    static constexpr size_t kHookCount = 3;
+    std::vector<HookEntry> hookLists_[kHookCount];
+    uint64_t hookListVersions_[kHookCount] = {};
+    uint64_t walkVersion_ = 1;
+    uint64_t walkFirstUnseen_ = UINT64_MAX;  // creation index from which the walk in progress sees no object
+    std::vector<uint8_t> defaultHooks_;  // by dynamic type id: bit h set when the class has no hook h
+
     std::vector<std::unique_ptr<WorldService>> services_;
-    std::unordered_map<std::type_index, WorldService*> serviceByType_;
+    // By service class, through a number each class draws once: services are looked up many times a frame.
+    static int NewServiceSlot();
+    template <class T>
+    static int ServiceSlot() {
+        static const int slot = NewServiceSlot();
+        return slot;
+    }
+    std::vector<WorldService*> serviceBySlot_;
 };
 
 template <class T>
@@ -186,15 +221,17 @@ template <class T, class... Args>
 T& World::AddService(Args&&... args) {
     auto service = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *service;
-    serviceByType_[std::type_index(typeid(T))] = service.get();
+    auto slot = static_cast<size_t>(ServiceSlot<T>());
+    if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = service.get();
     services_.push_back(std::move(service));
     return ref;
 }
 
 template <class T>
 T* World::GetService() const {
-    auto it = serviceByType_.find(std::type_index(typeid(T)));
-    return it == serviceByType_.end() ? nullptr : static_cast<T*>(it->second);
+    auto slot = static_cast<size_t>(ServiceSlot<T>());
+    return slot < serviceBySlot_.size() ? static_cast<T*>(serviceBySlot_[slot]) : nullptr;
 }
 
 }  // namespace vs

@@ -1,21 +1,38 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace vs {
 
 namespace {
 
+int GroupList() {
+    static const int id = World::NewComponentListId();
+    return id;
+}
+
 // Calls fn for each live group from `object` upwards; stops after a group that ignores its parents or when
 // fn returns false.
 template <class Fn>
 void ForEachGroup(const GameObject& object, Fn fn) {
+    const std::vector<Component*>& live = object.world().componentList(GroupList());
+    if (live.empty()) return;
     for (const Transform* t = object.transform(); t; t = t->parent()) {
+        const GameObject* holder = t->gameObject();
+        if (std::none_of(live.begin(), live.end(), [&](const Component* g) { return g->gameObject() == holder; })) {
+            continue;
+        }
         bool stop = false;
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        // Walked for every control every frame: no list is built.
+        for (const auto& c : t->gameObject()->components()) {
+            const auto* g = ComponentCast<CanvasGroup>(c.get());
+            if (!g || !g->isActiveAndEnabled()) continue;
             if (!fn(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }
@@ -24,6 +41,9 @@ void ForEachGroup(const GameObject& object, Fn fn) {
 }
 
 }  // namespace
+
+void CanvasGroup::OnEnable() { world().JoinComponentList(GroupList(), this); }
+void CanvasGroup::OnDisable() { world().LeaveComponentList(GroupList(), this); }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     float alpha = 1.f;

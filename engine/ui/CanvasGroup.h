@@ -22,6 +22,12 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
     static bool AllowsRaycasts(const GameObject& object);
+
+private:
+    // The world lists its live groups, so that the questions above, asked for every control and graphic
+    // every frame, look only at the objects that hold one.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace vs

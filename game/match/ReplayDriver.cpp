@@ -128,6 +128,15 @@ void ReplayDriver::Step(int n) {
     }
 }
 
+// Asked every frame of a wait: the level's one slingshot is kept while it stays alive and active.
+SlingShot* ReplayDriver::Sling() {
+    SlingShot* kept = sling_.get();
+    if (kept && kept->gameObject()->activeInHierarchy()) return kept;
+    kept = world_.FindObjectOfType<SlingShot>();
+    sling_ = kept;
+    return kept;
+}
+
 Vector2 ReplayDriver::ToScreen(Vector2 world) const {
     Camera* cam = Camera::main();
     if (!cam) return {};
@@ -157,7 +166,7 @@ bool ReplayDriver::WaitForThrowable(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         GameState s = GameManager::CurrentGameState;
         if (s == GameState::Won || s == GameState::Lost) return false;
-        SlingShot* sling = world_.FindObjectOfType<SlingShot>();
+        SlingShot* sling = Sling();
         if (s == GameState::Playing && sling && sling->enabled() && sling->BirdToThrow &&
             sling->slingshotState == SlingshotState::Idle) {
             Step();  // the first idle frame places the projectile
@@ -169,7 +178,7 @@ bool ReplayDriver::WaitForThrowable(int maxFrames) {
 }
 
 void ReplayDriver::Throw(Vector2 pull) {
-    SlingShot* sling = world_.FindObjectOfType<SlingShot>();
+    SlingShot* sling = Sling();
     if (!sling || !sling->BirdWaitPosition) return;
     Vector3 w = sling->BirdWaitPosition->position();
     Vector3 m = sling->middle();
@@ -204,7 +213,7 @@ GameState ReplayDriver::Play(const std::vector<ReplayStep>& steps, int maxFrames
     for (int i = 0; i < maxFramesPerThrow; ++i) {
         GameState s = GameManager::CurrentGameState;
         if (s == GameState::Won || s == GameState::Lost) break;
-        SlingShot* sling = world_.FindObjectOfType<SlingShot>();
+        SlingShot* sling = Sling();
         if (s == GameState::Playing && sling && sling->enabled() && sling->slingshotState == SlingshotState::Idle) break;
         Step();
     }

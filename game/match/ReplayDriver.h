@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/match/GameTypes.h"
 
 namespace vs {
 
+class SlingShot;
 class World;
 
 // One throw of a replay: the pull, as an offset from the slingshot's middle, and optionally the moment
@@ -65,12 +67,14 @@ private:
     void Feed(const char* kind, Vector2 screen);
     void Step(int n = 1);
     Vector2 ToScreen(Vector2 world) const;
+    SlingShot* Sling();
 
     World& world_;
     float dt_;
     int frames_ = 0;
     int releaseFrame_ = 0;
     std::vector<Fed> fed_;
+    Ref<SlingShot> sling_;
 };
 
 }  // namespace vs

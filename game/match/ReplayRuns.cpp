@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/content/DocumentCache.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppOptions.h"
@@ -34,12 +35,14 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
     return {state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft(), keeper ? keeper->GetScore() : 0};
 }
 
-// Each thread takes the next replay not yet taken; every outcome lands in its replay's slot.
+// Each thread takes the next replay not yet taken; every outcome lands in its replay's slot. Every run loads
+// the same few files, so each thread parses them once.
 std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads,
                                        const std::function<void()>& finished) {
     std::vector<ReplayOutcome> outcomes(replays.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
+        DocumentCache::Scope parsedOnce;
         for (size_t i = next++; i < replays.size(); i = next++) {
             outcomes[i] = PlayReplay(assets, replays[i]);
             if (finished) finished();

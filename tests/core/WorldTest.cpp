@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <utility>
+
 #include "engine/core/World.h"
 #include "tests/core/CoreTestTypes.h"
 #include "tests/support/TestWorld.h"
@@ -216,6 +220,54 @@ TEST_F(WorldTest, MainThreadQueueRunsPostedWorkAtTheStartOfTheNextFrame) {
     EXPECT_EQ(ran, 0);
     tw.Step();
     EXPECT_EQ(ran, 1);
+}
+
+// Logs its Update and runs what the test hands it there; between its instances sits a behaviour of a class
+// with no Update, which the frame walks learn to pass by.
+class Walker final : public Behaviour {
+public:
+    std::function<void()> action;
+    void Update() override {
+        Log::Info(gameObject()->name);
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+class Idle final : public Behaviour {};
+
+TEST_F(WorldTest, AHookThatChangesTheWorldMidFrameChangesOnlyWhatComesAfterItInThatFrame) {
+    std::map<std::string, Walker*> w;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        GameObject* go = tw->CreateGameObject(name);
+        go->AddComponent<Idle>();
+        w[name] = go->AddComponent<Walker>();
+    }
+    auto frame = [&] {
+        tw.log().Clear();
+        tw.Step();
+        return Lines();
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Names{"A", "B", "C", "D"}));
+    w["D"]->SetEnabled(false);
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+    w["A"]->action = [&] {
+        w["D"]->SetEnabled(true);
+        w["B"]->SetEnabled(false);
+    };
+    EXPECT_EQ(frame(), (Names{"A", "C", "D"}));
+    w["C"]->action = [&] {
+        w["A"]->gameObject()->SetActive(false);  // already past: it ran this frame
+        tw->CreateGameObject("E")->AddComponent<Walker>();
+        w["D"]->gameObject()->SetActive(false);
+    };
+    EXPECT_EQ(frame(), (Names{"A", "C"}));
+    EXPECT_EQ(frame(), (Names{"C", "E"}));
+    w["C"]->action = [&] {
+        w["D"]->gameObject()->SetActive(true);
+        tw->Destroy(w["C"]->gameObject());  // at the end of the frame
+    };
+    EXPECT_EQ(frame(), (Names{"C", "D", "E"}));
+    EXPECT_EQ(frame(), (Names{"D", "E"}));
 }
 
 TEST(RandomTest, RangesAreClosedForFloatsAndHalfOpenForIntegers) {
