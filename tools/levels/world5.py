@@ -42,13 +42,11 @@ def hall(objs, template, name, x, base, width=1.8):
     return plank(objs, template, name + " Roof", x, top)
 
 
-def view_edge(objs, x, *keep):
-    """Keeps the opening view open to x at ground level (clear of the ability button in the corner) and the
-    given scenery (by id) in view, as the framing otherwise only sees pigs, blocks and vegetables."""
-    objs.append({"id": "viewEdge", "name": "View Edge", "position": [x, GROUND_TOP + 0.05], "components": [
-        {"type": "SpriteRenderer", "size": [0.1, 0.1]}]})
+def keep_in_view(objs, *ids):
+    """Adds scenery (by id) to what the opening view must show: framing sees only pigs, blocks and the
+    slingshot by itself, and a mortared wall is none of them."""
     framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
-    framing["keepInView"] += ["#viewEdge"] + ["#" + k for k in keep]
+    framing["keepInView"] += ["#" + i for i in ids]
 
 
 def wall(objs, name, x, blocks, oid):
@@ -56,11 +54,33 @@ def wall(objs, name, x, blocks, oid):
     objs[-1]["id"] = oid
 
 
+def snow_wall(objs, name, x, pig_west):
+    """Two columns of snow, two blocks high, from x eastwards: a pig on one, a merlon of snow on the other."""
+    columns = (x, x + PITCH)
+    for k, cx in enumerate(columns):
+        top = block(objs, "SnowBlock", "%s %d-1" % (name, k + 1), cx, GROUND_TOP)
+        top = block(objs, "SnowBlock", "%s %d-2" % (name, k + 1), cx, top)
+    pig(objs, "Pig On " + name, columns[0 if pig_west else 1], top)
+    block(objs, "SnowBlock", name + " Merlon", columns[1 if pig_west else 0], top)
+
+
+def portals(objs, blue_at, orange_at, orange_rotation):
+    """A blue portal at `blue_at` that sends what enters it out of an orange one at `orange_at`, along the
+    orange one's right (turned by `orange_rotation` degrees); the orange one sends back out of the blue."""
+    blue = place(objs, "PortalBlue", "Portal In", *blue_at)
+    blue["id"] = "portalIn"
+    orange = place(objs, "PortalOrange", "Portal Out", *orange_at, rotation=orange_rotation)
+    orange["id"] = "portalOut"
+    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
+
+
 def level21():
     objs = common(21, 7, ["Pepper", "Pomegranate", "Tomato", "Cucumber", "CherryTomato", "Potato", "Tomato",
-                          "Pepper", "Tomato", "Pomegranate"], world="snow")
-    # The ice palace. Snow blocks (new here) shatter at a touch: a snow gatehouse in front, a mortared wall,
-    # then the palace: two ice halls, a tower room over the first, pigs in every room, on a roof and on the wall.
+                          "Pepper", "Tomato", "Pomegranate", "Tomato"], world="snow")
+    # The ice palace. Snow blocks (new here) shatter at one good knock: a snow gatehouse in front, a mortared
+    # wall, then the palace: two ice halls and a tower room over the first, pigs in every room, on a roof
+    # and on the wall.
     for side, x in (("West", 3.4), ("East", 5.0)):
         base = GROUND_TOP
         for k in range(3):
@@ -78,7 +98,7 @@ def level21():
     pig(objs, "Pig In Tower", 8.6, roof)
     pig(objs, "Pig On Wall", 6.4, GROUND_TOP + 4 * BLOCK)
     star(objs, (2.0, 0.5), (12.0, 4.0))
-    view_edge(objs, 14.2, "palaceWall")
+    keep_in_view(objs, "palaceWall")
     return objs
 
 
@@ -86,7 +106,8 @@ def level22():
     objs = common(22, 7, ["Pepper", "Potato", "Tomato", "Pomegranate", "Cucumber", "Tomato", "CherryTomato",
                           "Pepper", "Tomato", "Tomato"], world="snow")
     # A long wooden bridge over a gap between two mortared walls, carried by two mortared piers: pigs guard
-    # its deck behind snow parapets, more shelter in the gap below, one behind a cage.
+    # its deck behind snow parapets, more shelter in the gap below, one behind a cage; a swing hangs before
+    # the bridge.
     supports = (4.0, 7.2, 10.4, 13.6)
     for name, x in zip(("Wall West", "Pier West", "Pier East", "Wall East"), supports):
         wall(objs, name, x, 4, name.replace(" ", ""))
@@ -96,19 +117,20 @@ def level22():
         top = plank(objs, "BrickWood", "Deck %d" % (i + 1), x, deck, length=3.16)
         block(objs, "SnowBlock", "Parapet %d" % (i + 1), x - 0.9, top)
         pig(objs, "Pig On Deck %d" % (i + 1), x + 0.2, top)
+    swing(objs, "Swing", 2.2)
     pig(objs, "Pig Under West Span", 5.6, GROUND_TOP)
     place(objs, "Kafes", "Cage Under Middle Span", 8.3, GROUND_TOP + CAGE_BOTTOM)
     pig(objs, "Pig Under Middle Span", 9.4, GROUND_TOP)
     place(objs, "FarmitemHayBale", "Hay Under East Span", 12.0, GROUND_TOP + 0.375)
     pig(objs, "Pig On Hay", 12.0, GROUND_TOP + 0.75)
     star(objs, (3.0, 0.5), (13.0, 4.0))
-    view_edge(objs, 15.6, "WallWest", "WallEast")
+    keep_in_view(objs, "WallWest", "WallEast")
     return objs
 
 
 def level23():
-    objs = common(23, 7, ["Tomato", "Pepper", "Pomegranate", "Cucumber", "Pomegranate", "Pepper", "CherryTomato",
-                          "Potato", "Tomato", "Pomegranate", "Tomato"], world="snow")
+    objs = common(23, 7, ["Tomato", "Pepper", "Pomegranate", "Cucumber", "Pomegranate", "Pepper",
+                          "CherryTomato", "Potato", "Tomato", "Pomegranate", "Tomato"], world="snow")
     # A stepped pyramid of mortared stone with pigs at every height, each on a cap of snow: on the front steps
     # a pig hides behind a snow pile, on the back steps the pigs are out of sight of the slingshot. The
     # seeds rain on the steps and shatter the snow, the pepper's dash reaches the high ones.
@@ -128,8 +150,18 @@ def level23():
         else:
             pig(objs, "Pig On Step %d" % (i + 1), x, cap)
     star(objs, (3.0, 0.5), (13.0, 4.5))
-    view_edge(objs, 15.4, *("pyramid%d" % (i + 1) for i in range(len(heights))))
+    keep_in_view(objs, *("pyramid%d" % (i + 1) for i in range(len(heights))))
     return objs
+
+
+def tower(objs, template, name, x, floors):
+    """Narrow halls stacked `floors` high on the ground, a pig on every floor and one on the roof."""
+    base = GROUND_TOP
+    for k in range(floors):
+        roof = hall(objs, template, "%s Floor %d" % (name, k + 1), x, base, width=1.4)
+        pig(objs, "Pig In %s %d" % (name, k + 1), x, base)
+        base = roof
+    pig(objs, "Pig On " + name, x, base)
 
 
 def level24():
@@ -138,40 +170,27 @@ def level24():
     # Two towers: a wooden one in front of a tall mortared wall and an ice one behind it, a pig on each
     # floor. Only a high lob clears the wall; the blue portal over the swing is the shortcut, its orange
     # twin above the wall sends a throw steeply down onto the ice tower.
-    base = GROUND_TOP
-    for k in range(2):
-        roof = hall(objs, "BrickWood", "Wood Tower Floor %d" % (k + 1), 5.6, base, width=1.4)
-        pig(objs, "Pig In Wood Tower %d" % (k + 1), 5.6, base)
-        base = roof
-    pig(objs, "Pig On Wood Tower", 5.6, base)
-    wall(objs, "Wall", 8.2, 9, "wall")
-    base = GROUND_TOP
-    for k in range(2):
-        roof = hall(objs, "BrickIce", "Ice Tower Floor %d" % (k + 1), 10.6, base, width=1.4)
-        pig(objs, "Pig In Ice Tower %d" % (k + 1), 10.6, base)
-        base = roof
-    pig(objs, "Pig On Ice Tower", 10.6, base)
+    tower(objs, "BrickWood", "Wood Tower", 5.6, 2)
+    wall(objs, "Wall", 8.2, 7, "wall")
+    tower(objs, "BrickIce", "Ice Tower", 10.6, 2)
     block(objs, "SnowBlock", "Snow Beside Ice Tower 1", 12.2, GROUND_TOP)
     block(objs, "SnowBlock", "Snow Beside Ice Tower 2", 12.2, GROUND_TOP + BLOCK)
     pig(objs, "Pig On Snow", 12.2, GROUND_TOP + 2 * BLOCK)
-    blue = place(objs, "PortalBlue", "Portal In", 2.0, 1.8)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 9.6, 4.6, rotation=-65)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
+    portals(objs, (2.0, 1.8), (9.7, 2.6), -65)
     swing(objs, "Swing", 2.0)
     star(objs, (2.0, 0.5), (12.0, 4.5))
-    view_edge(objs, 15.6, "wall")
+    keep_in_view(objs, "wall", "portalIn", "portalOut")
     return objs
 
 
 def level25():
     objs = common(25, 7, ["Tomato", "Pomegranate", "Pepper", "Tomato", "CherryTomato", "Potato", "Cucumber",
-                          "Tomato", "Pomegranate", "Tomato", "Pepper", "Tomato", "Tomato", "Cucumber"], world="snow")
+                          "Tomato", "Pomegranate", "Tomato", "Pepper", "Tomato", "Tomato", "Cucumber"],
+                  world="snow")
     # The snow castle: two mortared towers with pigs on their battlements, curtain walls of snow between
-    # them and a snow barbican before them, an ice gatehouse, and in the courtyard the Snow King on his throne; wounded, he circles the
-    # castle. A swing hangs before the gate, the crow and the hen watch.
+    # them and a snow barbican before them, an ice gatehouse, and in the courtyard the Snow King on his
+    # throne; wounded, he circles the castle. A portal before the walls drops a throw straight onto his
+    # throne; the crow and the hen watch.
     waypoint(objs, "PointA", 13.0, 1.5)
     waypoint(objs, "PointB", 8.0, 4.0)
     waypoint(objs, "PointC", 6.5, 1.0)
@@ -180,13 +199,9 @@ def level25():
     wall(objs, "Tower East", 14.2, 6, "towerEast")
     battlement = GROUND_TOP + 6 * BLOCK
     for side, x in (("West", 5.0), ("East", 14.2)):
-        pig(objs, "Pig On %s Tower" % side, x, block(objs, "SnowBlock", "Snow On %s Tower" % side, x, battlement))
-    for k, x in enumerate((5.9, 5.9 + PITCH)):
-        base = GROUND_TOP
-        for h in range(2):
-            base = block(objs, "SnowBlock", "West Curtain %d-%d" % (k + 1, h + 1), x, base)
-    pig(objs, "Pig On West Curtain", 5.9 + PITCH, base)
-    block(objs, "SnowBlock", "West Merlon", 5.9, base)
+        cap = block(objs, "SnowBlock", "Snow On %s Tower" % side, x, battlement)
+        pig(objs, "Pig On %s Tower" % side, x, cap)
+    snow_wall(objs, "West Curtain", 5.9, pig_west=False)
     gate = hall(objs, "BrickIce", "Gatehouse", 8.3, GROUND_TOP, width=1.4)
     pig(objs, "Pig In Gatehouse", 8.3, GROUND_TOP)
     pig(objs, "Pig On Gatehouse", 8.3, gate)
@@ -196,24 +211,14 @@ def level25():
     boss = place(objs, "BossPig", "Boss Snow King", 10.2, throne + BOSS_BOTTOM)
     boss["id"] = "boss1"
     boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 600}]
-    for k, x in enumerate((12.5, 12.5 + PITCH)):
-        base = GROUND_TOP
-        for h in range(2):
-            base = block(objs, "SnowBlock", "East Curtain %d-%d" % (k + 1, h + 1), x, base)
-    pig(objs, "Pig On East Curtain", 12.5, base)
-    block(objs, "SnowBlock", "East Merlon", 12.5 + PITCH, base)
+    snow_wall(objs, "East Curtain", 12.5, pig_west=True)
     place(objs, "Kafes", "Cage In Courtyard", 11.45, GROUND_TOP + CAGE_BOTTOM)
-    for k, x in enumerate((3.3, 3.3 + PITCH)):
-        base = GROUND_TOP
-        for h in range(2):
-            base = block(objs, "SnowBlock", "Barbican %d-%d" % (k + 1, h + 1), x, base)
-    pig(objs, "Pig On Barbican", 3.3, base)
-    block(objs, "SnowBlock", "Barbican Merlon", 3.3 + PITCH, base)
-    swing(objs, "Swing", 1.4)
+    snow_wall(objs, "Barbican", 3.3, pig_west=True)
+    portals(objs, (1.2, 1.4), (10.2, 2.6), -90)
     star(objs, (2.0, 0.5), (14.0, 5.0))
     background_figures(objs, (-4.0, 4.4), (18.0, 3.6), (-1.5, GROUND_TOP + 0.33), (1.0, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
-    view_edge(objs, 16.2, "towerWest", "towerEast")
+    keep_in_view(objs, "towerWest", "towerEast", "portalIn", "portalOut")
     return objs
 
 
