@@ -310,7 +310,10 @@ def level_tile(n, x, y):
                                                                       "raycastTarget": False}],
              "children": [unwrapped(text("Amount", (0, 0), (44, 44), 26, "", color=INK, bold=True))]},
             unwrapped(text("Scores", (0, -40), (170, 70), 24, "", color=INK)),
+            # A badge in the top right corner, clear of a two-digit number, as the fee's is in the left.
             dict(lock_icon(170), active=False)]}
+    lock = b["children"][-1]
+    lock["components"][0] = rect((64, 64), (58, 58))
     return b
 
 
