@@ -424,6 +424,23 @@ def stone_wall(objs, name, x, blocks):
             for i in range(blocks)]})
 
 
+def portal_pair(objs, blue_at, orange_at, orange_rotation=0, blue_exit=(1, 0), orange_exit=(1, 0)):
+    """A blue portal ("#portalIn") whose passengers leave the orange one ("#portalOut"), and back; each portal's
+    exit direction is its PortalRight's `exitDirection`."""
+    blue = place(objs, "PortalBlue", "Portal In", *blue_at)
+    blue["id"] = "portalIn"
+    orange = place(objs, "PortalOrange", "Portal Out", *orange_at, rotation=orange_rotation)
+    orange["id"] = "portalOut"
+    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": list(blue_exit)}]
+    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": list(orange_exit)}]
+
+
+def keep_in_view(objs, *ids):
+    """Adds scenery (by id) to what the opening view must show: the framing sees only the slingshot, pigs and
+    blocks by itself, and a mortared wall or a portal is none of them."""
+    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
+    framing["keepInView"] += ["#" + i for i in ids]
+
 def all_levels():
     """Every level of the five worlds by number; each world's module holds its own five."""
     import world1, world2, world3, world4, world5

@@ -1,6 +1,7 @@
 """World 2, the orchard: Levels 6 to 10."""
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
-                         common, place, star, stone_wall, swing, waypoint)  # noqa: F401
+                         common, keep_in_view, place, portal_pair, star, stone_wall, swing,
+                         waypoint)  # noqa: F401
 
 # Heights of the orchard's pieces, from their colliders in the templates.
 PLANK = 0.25        # wood or ice plank lying flat; standing on end it is 2.0 tall
@@ -21,11 +22,10 @@ def stone_beam(objs, name, x_left, y_bottom, blocks):
         {"type": "BoxCollider2D", "size": [width, STONE], "sharedMaterial": mortar}], "children": stones})
 
 
-def keep_in_view(objs, obj, oid):
-    """Scenery that the opening view must show whole (the framing sees only pigs and blocks of its own)."""
+def named(obj, oid):
+    """Gives a scene object an id and returns it."""
     obj["id"] = oid
-    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
-    framing["keepInView"].append("#" + oid)
+    return oid
 
 
 def apple_tree(objs, name, x):
@@ -68,17 +68,6 @@ def quick_star(objs):
     controller.update({"minSpawnTime": 1.0, "maxSpawnTime": 2.0})
 
 
-def portal_pair(objs, entry, exit_, exit_rotation):
-    """A blue portal at `entry` that sends what flies in out of the orange one at `exit_`, along the orange
-    portal's right-hand side turned by `exit_rotation` degrees."""
-    blue = place(objs, "PortalBlue", "Portal In", *entry)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", *exit_, rotation=exit_rotation)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [-1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
-
-
 def level6():
     objs = common(6, 7, ["Tomato"] * 7, world="orchard")
     # The pigs hide in a stone cellar that no throw can get into: walls on both sides, a roof over it. The
@@ -86,9 +75,9 @@ def level6():
     # it went in decides how far it gets.
     stone_wall(objs, "Cellar Wall Left", 5.6, 5)
     stone_wall(objs, "Cellar Wall Right", 10.4, 5)
-    keep_in_view(objs, objs[-1], "cellarRight")
+    keep_in_view(objs, named(objs[-1], "cellarRight"))
     stone_beam(objs, "Cellar Roof", 5.2, GROUND_TOP + 5 * STONE, 7)
-    portal_pair(objs, (0.6, 1.4), (6.6, -0.9), -40)
+    portal_pair(objs, (0.6, 1.4), (6.6, -0.9), -40, blue_exit=(-1, 0))
     place(objs, "FarmitemCrate", "Crate", 7.4, GROUND_TOP + CRATE / 2)
     place(objs, "Pig", "Pig On Crate", 7.4, GROUND_TOP + CRATE + PIG_BOTTOM)
     place(objs, "Pig", "Pig On The Floor", 8.25, GROUND_TOP + PIG_BOTTOM)
@@ -106,7 +95,7 @@ def level7():
     # ice post at the front, a pig on it against the wall. Ice is light and slippery, so a knocked post lets
     # its shelf, and the pig, slide off.
     stone_wall(objs, "Cold Store Wall", 9.8, 6)
-    keep_in_view(objs, objs[-1], "coldStoreWall")
+    keep_in_view(objs, named(objs[-1], "coldStoreWall"))
     wall_face = 9.4
     shelf_bottom = GROUND_TOP
     for k in range(2):
@@ -129,7 +118,7 @@ def level8():
     for name, x, blocks in (("Near", 4.6, 5), ("Far", 8.6, 6)):
         stone_wall(objs, "Chimney %s Front" % name, x, blocks)
         stone_wall(objs, "Chimney %s Back" % name, x + 1.8, blocks + 1)
-        keep_in_view(objs, objs[-1], "chimney%sBack" % name)
+        keep_in_view(objs, named(objs[-1], "chimney%sBack" % name))
         place(objs, "FarmitemCrate", "Crate In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE / 2)
         place(objs, "Pig", "Pig In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE + PIG_BOTTOM)
     apple_tree(objs, "Apple Tree", 12.4)
@@ -186,7 +175,7 @@ def level10():
     stone_wall(objs, "Vault Wall Left", 6.8, 3)
     stone_wall(objs, "Vault Wall Right", 10.0, 3)
     stone_beam(objs, "Vault Roof", 6.4, GROUND_TOP + 3 * STONE, 5)
-    portal_pair(objs, (1.6, 2.3), (7.8, -2.2), -20)
+    portal_pair(objs, (1.6, 2.3), (7.8, -2.2), -20, blue_exit=(-1, 0))
     for k, x in enumerate((7.65, 8.4, 9.15)):
         place(objs, "Pig", "Pig In The Vault %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
     roof = GROUND_TOP + 4 * STONE
@@ -201,7 +190,7 @@ def level10():
     stone_wall(objs, "Chimney Front", 11.4, 4)
     place(objs, "Pig", "Pig On The Chimney", 11.4, GROUND_TOP + 4 * STONE + PIG_BOTTOM)
     stone_wall(objs, "Chimney Back", 13.2, 5)
-    keep_in_view(objs, objs[-1], "chimneyBack")
+    keep_in_view(objs, named(objs[-1], "chimneyBack"))
     for k in range(2):
         place(objs, "FarmitemCrate", "Chimney Crate %d" % (k + 1), 12.3, GROUND_TOP + CRATE * (k + 0.5))
     place(objs, "Pig", "Pig In The Chimney", 12.3, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)

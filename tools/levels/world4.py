@@ -2,7 +2,8 @@
 import math
 
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
-                         common, place, star, stone_wall, swing, waypoint)  # noqa: F401
+                         common, keep_in_view, place, portal_pair, star, stone_wall, swing,
+                         waypoint)  # noqa: F401
 
 # Sizes the night's structures stack by (from the templates' colliders).
 STONE = 0.8             # a stone block's side
@@ -137,12 +138,7 @@ def level19():
     stone_wall(objs, "Chute Tower", 13.4, 5)
     place(objs, "Pig", "Pig On The Tower", 13.4, pig_on(wall_top(5)))
     slope = ice_chute(objs, "Ice Chute", (8.4, GROUND_TOP + 0.05), (13.0, wall_top(3)))
-    blue = place(objs, "PortalBlue", "Portal In", 2.2, 1.2)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", 12.2, wall_top(3) + 0.2, rotation=slope)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [-1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [-1, 0]}]
+    portal_pair(objs, (2.2, 1.2), (12.2, wall_top(3) + 0.2), slope, blue_exit=(-1, 0), orange_exit=(-1, 0))
     # The hut at the foot of the chute: ice floors on stone legs, a pig on each floor and one under them.
     x = 6.6
     y = GROUND_TOP

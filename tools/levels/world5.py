@@ -1,7 +1,8 @@
 """World 5, the snow: Levels 21 to 25, the hardest of the game, where every vegetable and every level object
 meets the others."""
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
-                         common, place, star, stone_wall, swing, waypoint)  # noqa: F401
+                         common, keep_in_view, place, portal_pair, star, stone_wall, swing,
+                         waypoint)  # noqa: F401
 
 # Sizes the stacks are built from (the templates' colliders): a plank is 2 long and 0.25 thick, standing on
 # its end it is 2 tall; stone blocks and crates are 0.8 square.
@@ -42,13 +43,6 @@ def hall(objs, template, name, x, base, width=1.8):
     return plank(objs, template, name + " Roof", x, top)
 
 
-def keep_in_view(objs, *ids):
-    """Adds scenery (by id) to what the opening view must show: framing sees only pigs, blocks and the
-    slingshot by itself, and a mortared wall is none of them."""
-    framing = next(c for c in objs[0]["components"] if c["type"] == "CameraFraming")
-    framing["keepInView"] += ["#" + i for i in ids]
-
-
 def wall(objs, name, x, blocks, oid):
     stone_wall(objs, name, x, blocks)
     objs[-1]["id"] = oid
@@ -62,17 +56,6 @@ def snow_wall(objs, name, x, pig_west):
         top = block(objs, "SnowBlock", "%s %d-2" % (name, k + 1), cx, top)
     pig(objs, "Pig On " + name, columns[0 if pig_west else 1], top)
     block(objs, "SnowBlock", name + " Merlon", columns[1 if pig_west else 0], top)
-
-
-def portals(objs, blue_at, orange_at, orange_rotation):
-    """A blue portal at `blue_at` that sends what enters it out of an orange one at `orange_at`, along the
-    orange one's right (turned by `orange_rotation` degrees); the orange one sends back out of the blue."""
-    blue = place(objs, "PortalBlue", "Portal In", *blue_at)
-    blue["id"] = "portalIn"
-    orange = place(objs, "PortalOrange", "Portal Out", *orange_at, rotation=orange_rotation)
-    orange["id"] = "portalOut"
-    blue["components"] = [{"type": "PortalRight", "destination": "#portalOut", "exitDirection": [1, 0]}]
-    orange["components"] = [{"type": "PortalRight", "destination": "#portalIn", "exitDirection": [1, 0]}]
 
 
 def level21():
@@ -176,7 +159,7 @@ def level24():
     block(objs, "SnowBlock", "Snow Beside Ice Tower 1", 12.2, GROUND_TOP)
     block(objs, "SnowBlock", "Snow Beside Ice Tower 2", 12.2, GROUND_TOP + BLOCK)
     pig(objs, "Pig On Snow", 12.2, GROUND_TOP + 2 * BLOCK)
-    portals(objs, (2.0, 1.8), (9.7, 2.6), -65)
+    portal_pair(objs, (2.0, 1.8), (9.7, 2.6), -65)
     swing(objs, "Swing", 2.0)
     star(objs, (2.0, 0.5), (12.0, 4.5))
     keep_in_view(objs, "wall", "portalIn", "portalOut")
@@ -214,7 +197,7 @@ def level25():
     snow_wall(objs, "East Curtain", 12.5, pig_west=True)
     place(objs, "Kafes", "Cage In Courtyard", 11.45, GROUND_TOP + CAGE_BOTTOM)
     snow_wall(objs, "Barbican", 3.3, pig_west=True)
-    portals(objs, (1.2, 1.4), (10.2, 2.6), -90)
+    portal_pair(objs, (1.2, 1.4), (10.2, 2.6), -90)
     star(objs, (2.0, 0.5), (14.0, 5.0))
     background_figures(objs, (-4.0, 4.4), (18.0, 3.6), (-1.5, GROUND_TOP + 0.33), (1.0, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
