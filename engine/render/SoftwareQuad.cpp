@@ -52,6 +52,21 @@ inline void Draw(uint32_t& dst, uint32_t texel, const Source& s) {
     Put(dst, texel);
 }
 
+// Four untinted texels: all opaque are copied, all clear leave the target, anything else blends each.
+inline void PutFour(uint32_t* dst, uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3) {
+    if ((t0 & t1 & t2 & t3) >= 0xff000000u) {
+        dst[0] = t0;
+        dst[1] = t1;
+        dst[2] = t2;
+        dst[3] = t3;
+    } else if ((t0 | t1 | t2 | t3) >= 0x01000000u) {
+        Put(dst[0], t0);
+        Put(dst[1], t1);
+        Put(dst[2], t2);
+        Put(dst[3], t3);
+    }
+}
+
 // A row that reads one texture row (an upright quad), every texel index known to be in range. Untinted art
 // is mostly runs of opaque or clear texels: four at a time, one test decides for all of them.
 template <bool kTinted>
@@ -61,17 +76,7 @@ void UprightRow(uint32_t* dst, int n, const uint32_t* row, int64_t fu, int64_t d
         for (; i + 4 <= n; i += 4, fu += 4 * du) {
             uint32_t t0 = row[fu >> 16], t1 = row[(fu + du) >> 16], t2 = row[(fu + 2 * du) >> 16],
                      t3 = row[(fu + 3 * du) >> 16];
-            if ((t0 & t1 & t2 & t3) >= 0xff000000u) {
-                dst[i] = t0;
-                dst[i + 1] = t1;
-                dst[i + 2] = t2;
-                dst[i + 3] = t3;
-            } else if ((t0 | t1 | t2 | t3) >= 0x01000000u) {
-                Put(dst[i], t0);
-                Put(dst[i + 1], t1);
-                Put(dst[i + 2], t2);
-                Put(dst[i + 3], t3);
-            }
+            PutFour(dst + i, t0, t1, t2, t3);
         }
     }
     for (; i < n; ++i, fu += du) Draw<kTinted>(dst[i], row[fu >> 16], s);
@@ -87,17 +92,7 @@ void TurnedRow(uint32_t* dst, int n, int64_t fu, int64_t fv, int64_t du, int64_t
         for (; i + 4 <= n; i += 4, fu += 4 * du, fv += 4 * dv) {
             uint32_t t0 = at(fu, fv), t1 = at(fu + du, fv + dv), t2 = at(fu + 2 * du, fv + 2 * dv),
                      t3 = at(fu + 3 * du, fv + 3 * dv);
-            if ((t0 & t1 & t2 & t3) >= 0xff000000u) {
-                dst[i] = t0;
-                dst[i + 1] = t1;
-                dst[i + 2] = t2;
-                dst[i + 3] = t3;
-            } else if ((t0 | t1 | t2 | t3) >= 0x01000000u) {
-                Put(dst[i], t0);
-                Put(dst[i + 1], t1);
-                Put(dst[i + 2], t2);
-                Put(dst[i + 3], t3);
-            }
+            PutFour(dst + i, t0, t1, t2, t3);
         }
     }
     for (; i < n; ++i, fu += du, fv += dv) Draw<kTinted>(dst[i], at(fu, fv), s);
