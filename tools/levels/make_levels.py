@@ -225,7 +225,7 @@ def common(level, throw_speed, birds, world="meadow"):
         {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": sky_top}, {"type": "CameraFollow"},
         {"type": "CameraFixAspectRatio"},
         {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton",
-         "bannerHeight": 100},
+         "bannerHeight": 100, "lineShown": 0.8 * len(birds) + 1.0},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
         {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
