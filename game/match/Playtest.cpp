@@ -513,3 +513,89 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
 }
 
 }  // namespace vs
+
+namespace vs {
+
+namespace {
+
+const ModelFigures* Find(const LevelFigures& f, PlayerModel model) {
+    for (const ModelFigures& m : f.models) {
+        if (m.model == model) return &m;
+    }
+    return nullptr;
+}
+
+std::string Percent(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f %%", 100 * v);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> BandFaults(int number, const LevelFigures& f, bool sampled) {
+    std::vector<std::string> faults;
+    auto rate = [&](const ModelFigures& m) { return sampled ? m.high : m.winRate; };
+    auto atLeast = [&](PlayerModel model, double floor) {
+        if (const ModelFigures* m = Find(f, model); m && rate(*m) < floor) {
+            faults.push_back(std::string(ModelName(model)) + " wins " + Percent(m->winRate) + ", under " + Percent(floor));
+        }
+    };
+    const bool onboarding = number <= 3;
+    atLeast(PlayerModel::Aiming, number == 1 ? 0.90 : onboarding ? 0.75 : 0.25);
+    atLeast(PlayerModel::Casual, number == 1 ? 0.50 : onboarding ? 0.30 : 0.03);
+    if (f.budget < 3 || f.budget > 8) faults.push_back("budget of " + std::to_string(f.budget) + " vegetables, not 3 to 8");
+    const bool setPiece = number % 5 == 0;
+    const int bestFloor = setPiece ? 15000 : 11000;
+    if (f.bestPossible < bestFloor) {
+        faults.push_back("best possible score " + std::to_string(f.bestPossible) + ", under " + std::to_string(bestFloor));
+    }
+    if (f.perturbations && 2 * f.perturbationWins < f.perturbations) {
+        faults.push_back("the replay forgives " + std::to_string(f.perturbationWins) + " of " +
+                         std::to_string(f.perturbations) + " perturbations, under half");
+    }
+    if (std::find_if(f.scoringPulls.begin(), f.scoringPulls.end(), [](float l) { return std::fabs(l - 0.6f) < 1e-3f; }) ==
+        f.scoringPulls.end()) {
+        faults.push_back("no plain pull of 60 % scores");
+    }
+    const ModelFigures* aiming = Find(f, PlayerModel::Aiming);
+    const ModelFigures* notap = Find(f, PlayerModel::AimingNoTap);
+    if (number <= 10 && aiming && aiming->wins > 0 && aiming->silver < 0.5) {
+        // A sample's few wins say little about their scores: judged on the share's own interval.
+        double low = 0, high = 0;
+        WilsonInterval(static_cast<int>(std::lround(aiming->silver * aiming->wins)), aiming->wins, low, high);
+        if (!sampled || high < 0.5) faults.push_back("silver on " + Percent(aiming->silver) + " of the aiming wins, under half");
+    }
+    if (aiming && notap && !f.introduces.empty()) {
+        if (number == 1) {
+            if ((sampled ? aiming->high : aiming->winRate) < 0.8 * (sampled ? notap->low : notap->winRate)) {
+                faults.push_back("tapping costs more than a fifth: " + Percent(aiming->winRate) + " with taps, " +
+                                 Percent(notap->winRate) + " without");
+            }
+        } else if ((sampled ? aiming->high : aiming->winRate) < 2 * (sampled ? notap->low : notap->winRate)) {
+            faults.push_back("the new ability is not decisive: " + Percent(aiming->winRate) + " with taps, " +
+                             Percent(notap->winRate) + " without");
+        }
+    }
+    if (f.pigPixels < 36.f) faults.push_back("pigs " + std::to_string(std::lround(f.pigPixels)) + " px tall, under 36");
+    if (f.structureShare < 0.35f) faults.push_back("pieces span " + Percent(f.structureShare) + " of the view, under 35 %");
+    return faults;
+}
+
+std::vector<std::string> CurveFaults(const std::vector<double>& aiming) {
+    std::vector<std::string> faults;
+    auto name = [](size_t i) { return "Level " + std::to_string(i + 1); };
+    for (size_t first = 0; first + 5 <= aiming.size(); first += 5) {
+        const size_t last = first + 4;
+        for (size_t i = first; i <= last; ++i) {
+            if (i != first && aiming[i] >= aiming[first]) faults.push_back(name(i) + " is not harder than " + name(first));
+            if (i != last && aiming[i] <= aiming[last]) faults.push_back(name(i) + " is not easier than " + name(last));
+        }
+        if (first >= 5 && aiming[first] <= aiming[first - 1]) {
+            faults.push_back(name(first) + " is not easier than " + name(first - 1));
+        }
+    }
+    return faults;
+}
+
+}  // namespace vs

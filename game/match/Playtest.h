@@ -74,3 +74,17 @@ AttemptResult PlayAttempt(const std::string& assets, const std::string& scene, P
 LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, const PlaytestOptions& options);
 
 }  // namespace vs
+
+namespace vs {
+
+// Where a level's figures leave the bands the curve is designed to: each entry says which and by how much.
+// `number` is the level's place in the game (1 for the first). With `sampled`, a win rate is judged by its
+// interval, so that a small sample fails only where it shows the level clearly out of its band.
+std::vector<std::string> BandFaults(int number, const LevelFigures& figures, bool sampled);
+
+// The curve across levels: within each world of five the aiming player's rate is highest on its first level
+// and lowest on its set piece, and each world's first level is easier than the set piece before it.
+// `aiming[i]` is level i+1's rate.
+std::vector<std::string> CurveFaults(const std::vector<double>& aiming);
+
+}  // namespace vs

@@ -163,15 +163,24 @@ int RunPlaytest(const std::string& assets, const std::vector<std::string>& args)
     Bar bar(progress);
     options.progress = [&](const std::string& what, int done, int of) { bar.Show(what, done, of); };
     auto start = std::chrono::steady_clock::now();
+    std::vector<double> curve;
     for (const std::string& scene : scenes) {
         LevelFigures figures = PlaytestLevel(assets, scene, options);
         bar.Clear();
         Print(figures);
+        const int number = static_cast<int>(std::find(names.begin(), names.end(), scene) - names.begin()) - kFirstLevelIndex + 1;
+        for (const std::string& fault : BandFaults(number, figures, false)) std::printf("  out of band: %s\n", fault.c_str());
+        for (const ModelFigures& m : figures.models) {
+            if (m.model == PlayerModel::Aiming) curve.push_back(m.winRate);
+        }
         std::fflush(stdout);
         if (record && !RecordPlaytest(assets, scene, FiguresToJson(figures, options.attempts, options.seed), error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+    }
+    if (all && curve.size() == scenes.size()) {
+        for (const std::string& fault : CurveFaults(curve)) std::printf("curve: %s\n", fault.c_str());
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%zu level(s) in %.1f s\n", scenes.size(), seconds);
