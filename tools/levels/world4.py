@@ -1,16 +1,14 @@
 """World 4, the night: Levels 16 to 20."""
 import math
 
-from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
-                         common, keep_in_view, place, portal_pair, star, stone_wall, swing,
-                         waypoint)  # noqa: F401
+from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, boss_bar_canvas, common, keep_in_view,
+                         place, portal_pair, star, waypoint)
 
 # Sizes the night's structures stack by (from the templates' colliders).
 STONE = 0.8             # a stone block's side
 PLANK = 0.25            # a wood or ice plank's thickness; it is 2 long
 POST = 2.0              # a plank stood on end
 CAGE = 1.0              # a cage's box height
-WALL_BLOCK = 0.8        # one mortared block of a stone wall
 BUCKET_BOTTOM = 0.38    # the bucket's polygon reaches this far below its centre
 # Two boxes resting on each other settle this far apart (their collision skins), a circle on a box a third of
 # it: a tall stack built without it rises as it settles and its top moves before the first throw.
@@ -25,10 +23,6 @@ def on(top, height):
 
 def pig_on(top):
     return top + PIG_SKIN + PIG_BOTTOM
-
-
-def wall_top(blocks):
-    return GROUND_TOP + WALL_BLOCK * blocks
 
 
 def shuttle(objs, boss, name, a, b, speed):
@@ -74,8 +68,7 @@ def level16():
     top = GROUND_TOP
     for k, x in enumerate((2.9, 4.8, 6.7)):
         top = column(objs, "Pier %d Stone" % (k + 1), x, GROUND_TOP, 4)
-    for k, x in enumerate((3.85, 5.75)):
-        deck = plank(objs, "Deck %d" % (k + 1), x, top)
+    deck = plank(objs, "Deck", 4.8, top, scale=2.0)
     for k, x in enumerate((3.85, 5.75)):
         place(objs, "Pig", "Pig Under Arch %d" % (k + 1), x, pig_on(GROUND_TOP))
     for side, x in (("Left", 3.05), ("Right", 6.55)):
@@ -100,49 +93,51 @@ def level16():
 
 
 def level17():
-    objs = common(17, 9, ["Pepper", "Cucumber", "Pepper", "Pomegranate"] * 2, world="night")
-    # The clock tower: three storeys of stone, wood and ice, a pig in each, the clock's bell on the roof; a
-    # pig keeps watch from a crate stack in the square and one hides behind the tower's foot.
+    objs = common(17, 9, ["Pepper", "Cucumber", "Pepper", "Pomegranate", "Pepper", "Pepper", "Cucumber", "Pomegranate"],
+                  world="night")
+    # The clock tower: three storeys of stone, stone and wood, a pig in each, the clock's bell on the roof; a
+    # pig keeps watch from a crate stack in the square and one hides behind the tower's foot. The light wooden
+    # storey goes on top: thin posts under stone would sway.
     x = 5.2
     y = GROUND_TOP
-    for side, dx in (("Left", -0.8), ("Right", 0.8)):
-        for inner, ddx in (("Out", -0.41 if dx < 0 else 0.41), ("In", 0)):
+    for side, dx in (("Left", -0.85), ("Right", 0.85)):
+        for inner, ddx in (("Out", -0.815 if dx < 0 else 0.815), ("In", 0)):
             column(objs, "Base %s %s" % (side, inner), x + dx + ddx, y, 2)
     place(objs, "Pig", "Pig In The Base", x, pig_on(y))
     y += 2 * (STONE + SKIN)
-    y = plank(objs, "First Floor", x, y, scale=1.3)
+    y = plank(objs, "First Floor", x, y, scale=1.4)
+    for side, dx in (("Left", -0.85), ("Right", 0.85)):
+        column(objs, "Belfry %s" % side, x + dx, y, 2)
+    place(objs, "Pig", "Pig In The Belfry", x, pig_on(y))
+    y += 2 * (STONE + SKIN)
+    y = plank(objs, "Clock Floor", x, y, "BrickIce", scale=1.3)
     for side, dx in (("Left", -0.8), ("Right", 0.8)):
         post(objs, "Clock Post %s" % side, x + dx, y)
     place(objs, "Pig", "Pig Under The Clock", x, pig_on(y))
     y += SKIN + POST
-    y = plank(objs, "Clock Floor", x, y, "BrickIce", scale=1.3)
-    for side, dx in (("Left", -0.8), ("Right", 0.8)):
-        for inner, ddx in (("Out", -0.41 if dx < 0 else 0.41), ("In", 0)):
-            column(objs, "Belfry %s %s" % (side, inner), x + dx + ddx, y, 2)
-    place(objs, "Pig", "Pig In The Belfry", x, pig_on(y))
-    y += 2 * (STONE + SKIN)
-    y = plank(objs, "Belfry Roof", x, y, scale=1.3)
+    y = plank(objs, "Clock Roof", x, y, scale=1.3)
     place(objs, "Bucket", "Bell", x, y + SKIN + BUCKET_BOTTOM)
     # The square in front: a crate stack with a lookout.
     for k in range(3):
         place(objs, "FarmitemCrate", "Square Crate %d" % (k + 1), 2.4, on(GROUND_TOP + (STONE + SKIN) * k, STONE))
     place(objs, "Pig", "Pig On The Crates", 2.4, pig_on(GROUND_TOP + 3 * (STONE + SKIN)))
-    for k, cx in enumerate((-1.6, -0.6)):
+    for k, cx in enumerate((-3.6, -2.6, -1.6, -0.6)):
         place(objs, "FarmitemCrate", "Low Crate %d" % (k + 1), cx, on(GROUND_TOP, STONE))
         place(objs, "Bucket", "Pail %d" % (k + 1), cx, GROUND_TOP + 2 * SKIN + STONE + BUCKET_BOTTOM)
     place(objs, "Pig", "Pig In The Square", 0.5, pig_on(GROUND_TOP))
     # Behind the tower's foot.
-    wall = column(objs, "Back Wall", 7.6, GROUND_TOP, 4)
-    place(objs, "Bucket", "Lamp On The Back Wall", 7.6, wall + SKIN + BUCKET_BOTTOM)
-    place(objs, "Pig", "Pig Behind The Tower", 8.4, pig_on(GROUND_TOP))
+    wall = column(objs, "Back Wall", 7.85, GROUND_TOP, 4)
+    place(objs, "Bucket", "Lamp On The Back Wall", 7.85, wall + SKIN + BUCKET_BOTTOM)
+    place(objs, "Pig", "Pig Behind The Tower", 8.65, pig_on(GROUND_TOP))
     return objs
 
 
 def level18():
-    objs = common(18, 9, ["Cucumber", "Cucumber", "Pomegranate", "Cucumber", "Cucumber", "Tomato", "Cucumber", "Tomato"], world="night")
+    objs = common(18, 9, ["Cucumber", "Cucumber", "Pomegranate", "Cucumber", "Cucumber", "Tomato", "Cucumber", "Tomato"],
+                  world="night")
     # The cage stairs: stacks of cages rising three, four and five high, each crowned with a plank on which a
-    # pig sits between two stones; the two higher pigs have a plank roof over their stones as well, so that a
-    # throw has to break in or knock the whole crown down. A pig keeps watch in the square between kerbstones.
+    # pig sits between two pails; stone posts stand in the gaps between the stacks. A pig keeps watch in the
+    # square between kerbstones.
     def cages(prefix, x, count):
         y = GROUND_TOP
         for k in range(count):
@@ -154,13 +149,11 @@ def level18():
         name = "Stack %d" % (k + 1)
         crown = plank(objs, name + " Crown", x, cages(name, x, k + 3))
         place(objs, "Pig", "Pig On " + name, x, pig_on(crown))
-        for side, dx in (("Left", -0.8), ("Right", 0.8)):
-            guard = column(objs, "%s %s Stone" % (name, side), x + dx, crown, 1)
-            if k == 0:
-                place(objs, "Bucket", "%s %s Pail" % (name, side), x + dx, guard + SKIN + BUCKET_BOTTOM)
-        if k > 0:
-            roof = plank(objs, name + " Roof", x, guard)
-            place(objs, "Bucket", name + " Pail", x, roof + SKIN + BUCKET_BOTTOM)
+        for side, dx in (("Left", -0.7), ("Right", 0.7)):
+            place(objs, "Bucket", "%s %s Pail" % (name, side), x + dx, crown + SKIN + BUCKET_BOTTOM)
+    for k, gx in enumerate((3.55, 5.65)):
+        stone_post = column(objs, "Gap Post %d" % (k + 1), gx, GROUND_TOP, 2)
+    place(objs, "Bucket", "Gap Post Pail", 5.65, stone_post + SKIN + BUCKET_BOTTOM)
     for k, cx in enumerate((-3.6, -2.6, -1.6, -0.6)):
         kerb = column(objs, "Kerb %d" % (k + 1), cx, GROUND_TOP, 1)
         place(objs, "Bucket", "Kerb Pail %d" % (k + 1), cx, kerb + SKIN + BUCKET_BOTTOM)
@@ -187,24 +180,26 @@ def ice_chute(objs, name, low, high):
 
 
 def level19():
-    objs = common(19, 9, ["Pepper", "Cucumber", "Tomato", "Cucumber", "Pomegranate", "Cucumber", "Tomato", "Pepper"], world="night")
+    objs = common(19, 9, ["Pepper", "Cucumber", "Pepper", "Cucumber", "Pomegranate", "Cucumber", "Tomato", "Pepper"],
+                  world="night")
     # The ice chute: an icy slide runs down from a stone tower to an ice hut of pigs. A throw into the blue
     # portal comes out of the orange one at the top of the chute and shoots down the ice into the hut; the
     # hut's front is shielded by a stone wall.
     tower_top = GROUND_TOP
-    for k, x in enumerate((7.7, 8.5)):
+    # Apart: columns side by side rub and chip each other as they settle.
+    for k, x in enumerate((7.7, 8.6)):
         tower_top = column(objs, "Tower %d" % (k + 1), x, GROUND_TOP, 6)
     place(objs, "Pig", "Pig On The Tower", 7.7, pig_on(tower_top))
-    place(objs, "Bucket", "Tower Lamp", 8.5, tower_top + SKIN + BUCKET_BOTTOM)
-    high = (7.25, GROUND_TOP + 2.5)
-    slope = ice_chute(objs, "Ice Chute", (4.9, GROUND_TOP + 0.05), high)
+    place(objs, "Bucket", "Tower Lamp", 8.6, tower_top + SKIN + BUCKET_BOTTOM)
+    high = (7.05, GROUND_TOP + 2.5)
+    slope = ice_chute(objs, "Ice Chute", (5.05, GROUND_TOP + 0.05), high)
     portal_pair(objs, (-2.0, 0.8), (high[0] - 0.5, high[1] + 0.1), slope, blue_exit=(-1, 0), orange_exit=(-1, 0))
     keep_in_view(objs, "portalIn")
     # The hut at the foot of the chute: ice floors on stone legs, a pig on each floor and one under them.
-    x = 3.5
+    x = 3.6
     y = GROUND_TOP
     for floor in range(3):
-        for side, dx in (("Left", -0.8), ("Right", 0.8)):
+        for side, dx in (("Left", -0.85), ("Right", 0.85)):
             place(objs, "BrickStone", "Hut Leg %s %d" % (side, floor + 1), x + dx, on(y, STONE))
         if floor == 0:
             place(objs, "Pig", "Pig In The Hut", x, pig_on(y))
@@ -224,39 +219,37 @@ def level19():
 
 
 def level20():
-    objs = common(20, 7, ["Pepper", "Tomato", "Pomegranate", "Tomato"] * 2, world="night")
-    # The midnight keep: a keep of loose stone with a tower at its back, crates for battlements, the boss king
-    # on its roof and his guard on patrol before its gate. The king wounded flies C and D, then the loop of all
-    # four; the guard only C and D.
-    waypoint(objs, "PointA", 7.8, -0.6)
-    waypoint(objs, "PointB", 3.4, 2.4)
-    waypoint(objs, "PointC", 3.0, -0.6)
-    waypoint(objs, "PointD", 6.8, 1.8)
+    objs = common(20, 8, ["Cucumber", "Tomato", "Pomegranate", "Tomato", "Cucumber", "Tomato", "Cucumber", "Tomato"],
+                  world="night")
+    # The midnight keep: a keep of loose stone with a double tower at its back, crates for battlements, the
+    # boss king on its roof and his guard on patrol before its gate. Wounded, both take to the air between C
+    # and D, out in the yard where throws pass, rather than over the keep where a flier would shove its stones.
+    waypoint(objs, "PointC", 0.8, -1.4)
+    waypoint(objs, "PointD", 2.4, 0.6)
     x = 5.7
     y = GROUND_TOP
     for side, dx in (("Left", -1.3), ("Right", 1.3)):
-        for inner, ddx in (("Out", -0.41 if dx < 0 else 0.41), ("In", 0)):
-            column(objs, "Keep %s %s" % (side, inner), x + dx + ddx, y, 3)
+        column(objs, "Keep %s" % side, x + dx, y, 3)
     place(objs, "Pig", "Pig In The Keep", x - 0.5, pig_on(y))
     place(objs, "Pig", "Pig In The Keep Back", x + 0.5, pig_on(y))
     y += 3 * (STONE + SKIN)
-    y = plank(objs, "Keep Roof", x, y, scale=1.8)
+    y = plank(objs, "Keep Roof", x, y, scale=1.7)
     for side, dx in (("Left", -1.3), ("Right", 1.3)):
         place(objs, "FarmitemCrate", "Battlement " + side, x + dx, on(y, STONE))
         place(objs, "Bucket", "Brazier " + side, x + dx, y + 2 * SKIN + STONE + BUCKET_BOTTOM)
-    king = place(objs, "BossPig", "Boss King", x, y + PIG_SKIN + BOSS_BOTTOM)
+    king = place(objs, "NightBossGuard", "Boss King", x, y + PIG_SKIN + BOSS_BOTTOM)
     king["id"] = "boss1"
-    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 600}]
-    for k, tx in enumerate((8.25, 9.05)):
-        tower_top = column(objs, "Back Tower %d" % (k + 1), tx, GROUND_TOP, 6)
-    place(objs, "Pig", "Pig On The Back Tower", 8.25, pig_on(tower_top))
-    place(objs, "Bucket", "Lantern On The Back Tower", 9.05, tower_top + SKIN + BUCKET_BOTTOM)
+    king["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 450}]
+    lookout = column(objs, "Back Tower 1", 7.95, GROUND_TOP, 7)
+    place(objs, "Pig", "Pig On The Back Tower", 7.95, pig_on(lookout))
+    lantern = column(objs, "Back Tower 2", 8.85, GROUND_TOP, 8)
+    place(objs, "Bucket", "Lantern On The Back Tower", 8.85, lantern + SKIN + BUCKET_BOTTOM)
     guard_y = GROUND_TOP + BOSS_BOTTOM
     guard = place(objs, "NightBossGuard", "Boss Guard", 2.6, guard_y)
     guard["id"] = "boss2"
     guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 450}]
     shuttle(objs, guard, "Patrol", (2.4, guard_y), (2.8, guard_y), 0.4)
-    for k, cx in enumerate((-3.2, -2.2, -1.2, -0.2)):
+    for k, cx in enumerate((-4.2, -3.2, -2.2, -1.2, -0.2, 0.8)):
         kerb = column(objs, "Yard Stone %d" % (k + 1), cx, GROUND_TOP, 1)
         place(objs, "Bucket", "Yard Pail %d" % (k + 1), cx, kerb + SKIN + BUCKET_BOTTOM)
     star(objs, (2.0, 0.0), (8.0, 4.0))
