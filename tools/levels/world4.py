@@ -78,6 +78,8 @@ def level16():
     place(objs, "Pig", "Pig In The Hut", 4.8, pig_on(deck))
     roof = plank(objs, "Hut Roof", 4.8, roof_posts[0])
     place(objs, "Pig", "Pig On The Roof", 4.8, pig_on(roof))
+    for side, dx in (("Left", -0.75), ("Right", 0.75)):
+        place(objs, "Bucket", "Roof Lamp %s" % side, 4.8 + dx, roof + SKIN + BUCKET_BOTTOM)
     for k, x in enumerate((-2.2, -1.1)):
         bale(objs, "Hay Bale %d" % (k + 1), x)
     bale(objs, "Hay Bale 3", -3.3)
@@ -93,7 +95,7 @@ def level16():
 
 
 def level17():
-    objs = common(17, 9, ["Pepper", "Cucumber", "Pepper", "Pomegranate", "Pepper", "Pepper", "Cucumber", "Pomegranate"],
+    objs = common(17, 9, ["Pepper", "Cucumber", "Tomato", "Pomegranate", "Cucumber", "Pepper", "Cucumber", "Pomegranate"],
                   world="night")
     # The clock tower: three storeys of stone, stone and wood, a pig in each, the clock's bell on the roof; a
     # pig keeps watch from a crate stack in the square and one hides behind the tower's foot. The light wooden
@@ -133,11 +135,11 @@ def level17():
 
 
 def level18():
-    objs = common(18, 9, ["Cucumber", "Cucumber", "Pomegranate", "Cucumber", "Cucumber", "Tomato", "Cucumber", "Tomato"],
+    objs = common(18, 9, ["Cucumber", "Pepper", "Pomegranate", "Cucumber", "Tomato", "Cucumber", "Pepper", "Cucumber"],
                   world="night")
     # The cage stairs: stacks of cages rising three, four and five high, each crowned with a plank on which a
-    # pig sits between two pails; stone posts stand in the gaps between the stacks. A pig keeps watch in the
-    # square between kerbstones.
+    # pig sits between two pails; a pig hides in each narrow gap between the stacks, under the crowns' planks,
+    # for a lob or a toppled stack to reach. A pig keeps watch in the square between kerbstones.
     def cages(prefix, x, count):
         y = GROUND_TOP
         for k in range(count):
@@ -152,9 +154,9 @@ def level18():
         for side, dx in (("Left", -0.7), ("Right", 0.7)):
             place(objs, "Bucket", "%s %s Pail" % (name, side), x + dx, crown + SKIN + BUCKET_BOTTOM)
     for k, gx in enumerate((3.55, 5.65)):
-        stone_post = column(objs, "Gap Post %d" % (k + 1), gx, GROUND_TOP, 2)
-    place(objs, "Bucket", "Gap Post Pail", 5.65, stone_post + SKIN + BUCKET_BOTTOM)
-    for k, cx in enumerate((-3.6, -2.6, -1.6, -0.6)):
+        place(objs, "Pig", "Pig In Gap %d" % (k + 1), gx, pig_on(GROUND_TOP))
+    column(objs, "Back Stone", 7.95, GROUND_TOP, 1)
+    for k, cx in enumerate((-4.4, -3.5, -2.6, -1.6, -0.6)):
         kerb = column(objs, "Kerb %d" % (k + 1), cx, GROUND_TOP, 1)
         place(objs, "Bucket", "Kerb Pail %d" % (k + 1), cx, kerb + SKIN + BUCKET_BOTTOM)
     place(objs, "Pig", "Pig In The Square", 0.4, pig_on(GROUND_TOP))
@@ -180,7 +182,7 @@ def ice_chute(objs, name, low, high):
 
 
 def level19():
-    objs = common(19, 9, ["Pepper", "Cucumber", "Pepper", "Cucumber", "Pomegranate", "Cucumber", "Tomato", "Pepper"],
+    objs = common(19, 9, ["Pepper", "Cucumber", "Tomato", "Cucumber", "Pomegranate", "Cucumber", "Cucumber", "Pepper"],
                   world="night")
     # The ice chute: an icy slide runs down from a stone tower to an ice hut of pigs. A throw into the blue
     # portal comes out of the orange one at the top of the chute and shoots down the ice into the hut; the
@@ -219,7 +221,7 @@ def level19():
 
 
 def level20():
-    objs = common(20, 8, ["Cucumber", "Tomato", "Pomegranate", "Tomato", "Cucumber", "Tomato", "Cucumber", "Tomato"],
+    objs = common(20, 8, ["Cucumber", "Tomato", "Cucumber", "Tomato", "Pomegranate", "Tomato", "Cucumber", "Tomato"],
                   world="night")
     # The midnight keep: a keep of loose stone with a double tower at its back, crates for battlements, the
     # boss king on its roof and his guard on patrol before its gate. Wounded, both take to the air between C
@@ -249,9 +251,10 @@ def level20():
     guard["id"] = "boss2"
     guard["components"] = [{"type": "BossHealth", "healthBar": "#bossbar2", "maxHealth": 450}]
     shuttle(objs, guard, "Patrol", (2.4, guard_y), (2.8, guard_y), 0.4)
-    for k, cx in enumerate((-4.2, -3.2, -2.2, -1.2, -0.2, 0.8)):
+    for k, cx in enumerate((-4.2, -3.2, -2.2, -0.2, 0.8)):
         kerb = column(objs, "Yard Stone %d" % (k + 1), cx, GROUND_TOP, 1)
         place(objs, "Bucket", "Yard Pail %d" % (k + 1), cx, kerb + SKIN + BUCKET_BOTTOM)
+    place(objs, "Pig", "Pig On The Yard Stone", -1.2, pig_on(column(objs, "Lookout Stone", -1.2, GROUND_TOP, 1)))
     star(objs, (2.0, 0.0), (8.0, 4.0))
     objs.append(boss_bar_canvas("#boss1"))
     objs.append(boss_bar_canvas("#boss2", "bossbar2"))
