@@ -395,12 +395,12 @@ std::optional<PlayerModel> ParseModel(const std::string& name) {
     return std::nullopt;
 }
 
-void WilsonInterval(int wins, int n, double& low, double& high) {
+void WilsonInterval(int wins, int n, double& low, double& high, double z) {
     if (n <= 0) {
         low = 0, high = 1;
         return;
     }
-    const double z = 1.959964, p = static_cast<double>(wins) / n, nn = n;
+    const double p = static_cast<double>(wins) / n, nn = n;
     double centre = (p + z * z / (2 * nn)) / (1 + z * z / nn);
     double half = z * std::sqrt(p * (1 - p) / nn + z * z / (4 * nn * nn)) / (1 + z * z / nn);
     low = std::max(0.0, centre - half);
@@ -596,6 +596,83 @@ std::vector<std::string> CurveFaults(const std::vector<double>& aiming) {
         }
     }
     return faults;
+}
+
+}  // namespace vs
+
+namespace vs {
+
+namespace {
+
+double Round(double v, double unit) { return std::round(v / unit) * unit; }
+
+double Number(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+}  // namespace
+
+nlohmann::json FiguresToJson(const LevelFigures& f, int attempts, uint32_t seed) {
+    nlohmann::json j = {{"attempts", attempts}, {"seed", seed}, {"budget", f.budget}, {"bestPossible", f.bestPossible},
+                        {"pigPixels", Round(f.pigPixels, 0.1)}, {"structureShare", Round(f.structureShare, 0.001)}};
+    j["introduces"] = f.introduces;
+    for (const ModelFigures& m : f.models) {
+        j[ModelName(m.model)] = {{"wins", m.wins}, {"winRate", Round(m.winRate, 0.001)}, {"low", Round(m.low, 0.001)},
+                                 {"high", Round(m.high, 0.001)}, {"throwsToWin", Round(m.throwsToWin, 0.01)},
+                                 {"scoreP10", m.scoreP10}, {"scoreP50", m.scoreP50}, {"scoreP90", m.scoreP90},
+                                 {"silver", Round(m.silver, 0.001)}, {"gold", Round(m.gold, 0.001)},
+                                 {"platinum", Round(m.platinum, 0.001)}};
+    }
+    j["perturbations"] = f.perturbations;
+    j["perturbationWins"] = f.perturbationWins;
+    nlohmann::json pulls = nlohmann::json::array();
+    for (float l : f.scoringPulls) pulls.push_back(Round(l, 0.01));
+    j["scoringPulls"] = pulls;
+    return j;
+}
+
+LevelFigures FiguresFromJson(const std::string& scene, const nlohmann::json& j) {
+    LevelFigures f;
+    f.scene = scene;
+    if (!j.is_object()) return f;
+    const int attempts = static_cast<int>(Number(j, "attempts"));
+    f.budget = static_cast<int>(Number(j, "budget"));
+    f.bestPossible = static_cast<int>(Number(j, "bestPossible"));
+    f.pigPixels = static_cast<float>(Number(j, "pigPixels"));
+    f.structureShare = static_cast<float>(Number(j, "structureShare"));
+    f.perturbations = static_cast<int>(Number(j, "perturbations"));
+    f.perturbationWins = static_cast<int>(Number(j, "perturbationWins"));
+    if (auto it = j.find("introduces"); it != j.end() && it->is_array()) {
+        for (const auto& kind : *it) {
+            if (kind.is_string()) f.introduces.push_back(kind.get<std::string>());
+        }
+    }
+    if (auto it = j.find("scoringPulls"); it != j.end() && it->is_array()) {
+        for (const auto& l : *it) {
+            if (l.is_number()) f.scoringPulls.push_back(l.get<float>());
+        }
+    }
+    for (PlayerModel model : {PlayerModel::Casual, PlayerModel::Aiming, PlayerModel::AimingNoTap}) {
+        auto it = j.find(ModelName(model));
+        if (it == j.end() || !it->is_object()) continue;
+        ModelFigures m;
+        m.model = model;
+        m.attempts = attempts;
+        m.wins = static_cast<int>(Number(*it, "wins"));
+        m.winRate = Number(*it, "winRate");
+        m.low = Number(*it, "low");
+        m.high = Number(*it, "high");
+        m.throwsToWin = Number(*it, "throwsToWin");
+        m.scoreP10 = static_cast<int>(Number(*it, "scoreP10"));
+        m.scoreP50 = static_cast<int>(Number(*it, "scoreP50"));
+        m.scoreP90 = static_cast<int>(Number(*it, "scoreP90"));
+        m.silver = Number(*it, "silver");
+        m.gold = Number(*it, "gold");
+        m.platinum = Number(*it, "platinum");
+        f.models.push_back(m);
+    }
+    return f;
 }
 
 }  // namespace vs
