@@ -119,11 +119,11 @@ bool WriteDifficultyChart(const std::string& path, const std::vector<LevelFigure
             svg += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + s.colour + "\" stroke-width=\"2.5\"/>\n";
         }
     }
-    double legendX = kWidth - kRight - 420;
+    double legendX = kWidth - kRight - 370;
     for (const Series& s : series) {
         svg += "<circle cx=\"" + Format("%.0f", legendX) + "\" cy=\"24\" r=\"5\" fill=\"" + s.colour + "\"/>";
         svg += "<text x=\"" + Format("%.0f", legendX + 10) + "\" y=\"28\" fill=\"#2b2118\">" + s.label + "</text>\n";
-        legendX += 130;
+        legendX += 120;
     }
     // The medals of the aiming player's wins.
     svg += "<text x=\"" + Format("%.0f", kLeft) + "\" y=\"" + Format("%.0f", barsTop - 14) +
