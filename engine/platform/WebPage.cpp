@@ -31,10 +31,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vs_web_locate(float x, float y) {
         return;
     }
     vs::Vector3 s = camera->WorldToScreenPoint({x, y, 0.f});
+    const float across = s.x / static_cast<float>(vs::Screen::width());
+    const float down = 1.f - s.y / static_cast<float>(vs::Screen::height());
+    // No commas outside parentheses: the macro would split its code there.
     EM_ASM({
-        var c = Module.canvas, r = c.getBoundingClientRect();
-        window.vsPoint = [$0 * r.width / $2, ($3 - $1) * r.height / $3];
-    }, s.x, s.y, vs::Screen::width(), vs::Screen::height());
+        var r = Module.canvas.getBoundingClientRect();
+        window.vsPoint = new Array(2);
+        window.vsPoint[0] = $0 * r.width;
+        window.vsPoint[1] = $1 * r.height;
+    }, across, down);
 }
 #pragma clang diagnostic pop
 
