@@ -23,6 +23,7 @@ struct AppOptions {
     std::string screenshot;
     std::string traceFile;    // headless: one JSON line of state per frame
     std::string traceFrames;  // which frames, e.g. "10,20-30"; empty: every frame
+    std::string audioOut;     // the run's mixed sound as a WAV file
     float frameTime = 1.f / 60.f;
     std::string language;  // empty: the remembered or the system's language
 };
