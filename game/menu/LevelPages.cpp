@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/save/SaveStore.h"
+#include "game/progress/SavedProgress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuText.h"
@@ -11,7 +12,7 @@
 namespace vs {
 
 void LevelPages::Start() {
-    const int reached = std::max(1, SaveStore::Instance().GetInt("levelReached", 1));
+    const int reached = StoredLevelReached();
     ShowPage((reached - 1) / std::max(1, levelsPerPage));
     Ref<LevelPages> self = this;
     languageSubscription_ = Localization::Instance().SubscribeLanguageChanged([self](LanguageType) {
