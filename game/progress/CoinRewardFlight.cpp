@@ -148,8 +148,8 @@ CoinRewardFlight::Payment CoinRewardFlight::Pay(int amount) {
 }
 
 void CoinRewardFlight::SettlePending(SaveStore& store) {
-    const int pending = store.GetIntIn(kPendingKey, 0, 0, INT32_MAX);
     if (!store.HasKey(kPendingKey)) return;
+    const int pending = store.GetIntIn(kPendingKey, 0, 0, INT32_MAX);
     store.SetInt("Coins", SaturatingAdd(StoredCoins(store), pending));
     store.DeleteKey(kPendingKey);
     store.Save();
