@@ -472,7 +472,10 @@ void SaveStore::LoadFile() {
             loadProblem_ = path_.string() + " could not be read (" + error + ")";
             Log::Error("SaveStore: " + loadProblem_ + "; playing with empty progress that will not be saved");
             return;
-        case FileReadStatus::TooLarge: Lock(); MoveAside(error); return;
+        case FileReadStatus::TooLarge:
+            Lock();
+            if (keepOut_.empty()) MoveAside(error);
+            return;
         case FileReadStatus::Ok: break;
     }
     Lock();

@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/ui/Text.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 

@@ -4,12 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuText.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuText.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LevelButton.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {

@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/RewardedAdRequests.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {

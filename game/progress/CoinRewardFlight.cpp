@@ -9,11 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/menu/GameController.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {

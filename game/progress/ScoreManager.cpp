@@ -11,11 +11,11 @@
 #include "engine/core/World.h"
 #include "engine/localization/Localization.h"
 #include "engine/save/SaveStore.h"
-#include "game/progress/SavedProgress.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/progress/BonusEffect.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 
