@@ -52,16 +52,11 @@ const char* AppUsage() {
            "  position [x, y], rotation (degrees), velocity [x, y] and, for pigs and blocks, health.\n";
 }
 
-namespace {
-
-// Decimal digits only (no sign, no spaces, no "0x"), within [min, max].
 bool ParseWholeNumber(const std::string& text, long long min, long long max, long long& out) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     out = std::stoll(text);
     return out >= min && out <= max;
 }
-
-}  // namespace
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {

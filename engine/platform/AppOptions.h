@@ -29,6 +29,8 @@ struct AppOptions {
 };
 
 // Parses the command line; false with a message for an unknown option or a bad value.
+// Decimal digits only (no sign, no spaces, no "0x"), within [min, max]: what every numeric option takes.
+bool ParseWholeNumber(const std::string& text, long long min, long long max, long long& out);
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
 const char* AppUsage();
 

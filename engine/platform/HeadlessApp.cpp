@@ -81,6 +81,10 @@ int RunHeadless(const AppOptions& options) {
     }
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
     int exitCode = 0;
+    if (!trace.Close(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        exitCode = 1;
+    }
     if (!options.saveFile.empty()) {
         // The run played on with empty progress; its caller must still learn that the file was not usable.
         if (!SaveStore::Instance().loadProblem().empty()) exitCode = 2;

@@ -5,6 +5,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LevelButton.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
@@ -37,7 +38,7 @@ void LevelSelectionManager::RefreshLabels() {
                                    : ScoreManager::LabelLine(totalScoreLocalizedString, total);
     }
     if (totalCoinText) {
-        const int coins = SaveStore::Instance().GetInt("Coins", 0);
+        const int coins = StoredCoins();
         totalCoinText->text = totalCoinsLocalizedString.IsEmpty()
                                   ? "Total Coins: " + std::to_string(coins)
                                   : ScoreManager::LabelLine(totalCoinsLocalizedString, coins);

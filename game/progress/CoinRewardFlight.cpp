@@ -1,5 +1,8 @@
 #include "game/progress/CoinRewardFlight.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/content/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/menu/GameController.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
@@ -22,11 +26,28 @@ std::string BalanceText(const CoinRewardFlight::Settings& settings, int balance)
     return settings.labelPrefix + std::to_string(balance);
 }
 
+// Coins a flight has promised and not yet paid, saved the moment the flight starts: a game closed or killed
+// during the flight gets them at its next start.
+constexpr const char* kPendingKey = "PendingCoins";
+
+void AddPending(SaveStore& store, int amount) {
+    const int pending = std::max(0, SaturatingAdd(store.GetIntIn(kPendingKey, 0, 0, INT32_MAX), amount));
+    if (pending > 0) {
+        store.SetInt(kPendingKey, pending);
+    } else {
+        store.DeleteKey(kPendingKey);
+    }
+}
+
 // What a started flight still owes. Leaving the scene early (Next or Main menu during a level end) ends the
 // flight with its owner; the coins it promised are paid then, at once, instead of being lost.
 class OwedCoins final {
   public:
-    explicit OwedCoins(int amount) : amount_(amount) {}
+    explicit OwedCoins(int amount) : amount_(std::max(0, amount)) {
+        SaveStore& store = SaveStore::Instance();
+        AddPending(store, amount_);
+        store.Save();
+    }
     ~OwedCoins() {
         if (owed_) CoinRewardFlight::Pay(amount_);
     }
@@ -35,6 +56,13 @@ class OwedCoins final {
     int Settle() {
         owed_ = false;
         return amount_;
+    }
+    // Nothing will be paid after all (no canvas to fly to).
+    void Cancel() {
+        owed_ = false;
+        SaveStore& store = SaveStore::Instance();
+        AddPending(store, -amount_);
+        store.Save();
     }
 
   private:
@@ -45,6 +73,7 @@ class OwedCoins final {
 }  // namespace
 
 Routine CoinRewardFlight::Run(Settings settings) {
+    OwedCoins owed(settings.payAmount);
     if (settings.resumeGame == Resume::AtStart) ResumeGame();
     co_await NextFrame{};
     if (!settings.startedLine.empty()) Log::Info(settings.startedLine);
@@ -52,10 +81,10 @@ Routine CoinRewardFlight::Run(Settings settings) {
     Canvas* canvas = World::Current()->FindObjectOfType<Canvas>();
     if (!canvas) {
         Log::Error(settings.canvasMissingError);
+        owed.Cancel();
         co_return;
     }
     Ref<Transform> canvasTransform = canvas->transform();
-    OwedCoins owed(settings.payAmount);
     if (!settings.coinPrefab || !settings.startPoint || !settings.coinDestination) {
         Log::Warning("Coin reward flight: coin image, start point or destination not set; no coins fly");
     }
@@ -109,12 +138,22 @@ CoinRewardFlight::Payment CoinRewardFlight::Pay(int amount) {
         keeper->currentCoins = SaturatingAdd(keeper->currentCoins, amount);
         payment.after = keeper->currentCoins;
     } else {
-        payment.before = store.GetInt("Coins", 0);
+        payment.before = StoredCoins(store);
         payment.after = SaturatingAdd(payment.before, amount);
     }
     store.SetInt("Coins", payment.after);
+    AddPending(store, -amount);
     store.Save();
     return payment;
+}
+
+void CoinRewardFlight::SettlePending(SaveStore& store) {
+    if (!store.HasKey(kPendingKey)) return;
+    const int pending = store.GetIntIn(kPendingKey, 0, 0, INT32_MAX);
+    store.SetInt("Coins", SaturatingAdd(StoredCoins(store), pending));
+    store.DeleteKey(kPendingKey);
+    store.Save();
+    Log::Info("Coins owed by an unfinished reward paid: " + std::to_string(pending));
 }
 
 void CoinRewardFlight::ShowBalance(const Settings& settings, Payment payment) {

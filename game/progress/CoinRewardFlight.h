@@ -12,6 +12,8 @@
 
 namespace vs {
 
+class SaveStore;
+
 // The coin reward flight: a row of coin images flies from where a reward appeared to the coin counter,
 // and the coins are paid when the launches are done. One sequence for every owner (the bonus panel and
 // the rewarded ads); an owner differs only by its Settings. Start it as a routine on the owner:
@@ -57,6 +59,10 @@ class CoinRewardFlight final {
         int after = 0;
     };
     static Payment Pay(int amount);
+
+    // What a flight promised is saved as owed ("PendingCoins") when it starts and moves to "Coins" in the
+    // payment's save. Called with each loaded save: a flight that a quit or a crash cut short is paid here.
+    static void SettlePending(SaveStore& store);
 
   private:
     static void ResumeGame();
