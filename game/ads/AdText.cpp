@@ -3,8 +3,32 @@
 #include <cstdio>
 
 #include "engine/ads/MainThreadCallback.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
 
 namespace vs::adtext {
+
+namespace {
+thread_local bool gameHeld = false;
+thread_local float timeScaleBeforeAd = 1.f;
+}  // namespace
+
+void HoldGameForAd() {
+    AudioListener::SetPause(true);
+    if (gameHeld) return;
+    gameHeld = true;
+    timeScaleBeforeAd = Time::timeScale();
+    Time::SetTimeScale(0.f);
+}
+
+void ReleaseGameAfterAd() {
+    AudioListener::SetPause(false);
+    if (!gameHeld) return;
+    gameHeld = false;
+    Time::SetTimeScale(timeScaleBeforeAd);
+}
+
+bool GameHeldForAd() { return gameHeld; }
 
 std::string Amount(double value) {
     char buf[32];
@@ -36,15 +60,17 @@ AdErrorA ErrorOf(const std::optional<AdErrorA>& error) {
 }
 
 CoinRewardFlight::Settings NetworkAFlight(const Template& coinPrefab, const Ref<Button>& from,
-                                          const Ref<GameObject>& destination, int count, float seconds) {
+                                          const Ref<GameObject>& destination, int count, float seconds,
+                                          std::function<bool()> adClosed) {
     CoinRewardFlight::Settings s;
     s.coinPrefab = coinPrefab;
     if (from) s.startPoint = from->transform();
     if (destination) s.coinDestination = destination->transform();
     s.coinCount = count;
     s.flightDuration = seconds;
-    s.payAmount = 5;
+    s.payAmount = kNetworkACoins;
     s.resumeGame = CoinRewardFlight::Resume::AtEnd;
+    s.resumeWhen = std::move(adClosed);
     return s;
 }
 

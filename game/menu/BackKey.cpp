@@ -1,5 +1,7 @@
 #include "game/menu/BackKey.h"
 
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 
@@ -10,6 +12,9 @@ void BackKey::Update() {
 }
 
 bool BackKey::GoBack() {
+    // A scene chosen this frame (a level whose fee is already paid) is where the player goes; Back must not
+    // replace it.
+    if (world().scenes().HasPendingLoad()) return false;
     for (const Ref<Button>& button : buttons) {
         if (button && button->IsInteractable()) {
             button->onClick.Invoke();

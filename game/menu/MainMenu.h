@@ -49,6 +49,7 @@ class MainMenu final : public Behaviour {
     void ShowNotEnoughCoins();
 
     Localization::SubscriptionId languageSubscription_ = 0;
+    int balanceSubscription_ = 0;
 };
 
 }  // namespace vs

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/content/SceneManager.h"
+#include "engine/localization/LocalizedText.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputService.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/level/LevelManager.h"
+#include "game/match/AdOffers.h"
+#include "game/match/GameManager.h"
+#include "game/match/ReplayDriver.h"
+#include "game/progress/UpgradeButton.h"
+#include "game/sling/ISpecialAbility.h"
+#include "game/sling/TouchController.h"
+#include "tests/support/TestWorld.h"
+
+namespace vs::test {
+namespace {
+
+// The shipped scenes played through pointer and Back input, the way a player meets them.
+class PlayedFaultsTest : public ::testing::Test {
+protected:
+    void TearDown() override { AdOffers::available = nullptr; }
+    GameObject* Child(const std::string& path) {
+        GameObject* canvas = tw->Find("Canvas");
+        Transform* t = canvas ? canvas->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    Vector2 Centre(const std::string& path) {
+        GameObject* control = Child(path);
+        EXPECT_NE(control, nullptr) << path;
+        if (!control) return {};
+        Rect r = control->GetComponent<RectTransform>()->ScreenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    InputService& input() { return *tw->GetService<InputService>(); }
+    void Click(const std::string& path) {
+        Vector2 at = Centre(path);
+        input().InjectPointerDown(at);
+        tw.Step();
+        input().InjectPointerUp(at);
+        tw.Step();
+    }
+    void Back() {
+        input().InjectBack();
+        tw.Step();
+    }
+    const std::string& Scene() { return tw->scenes().activeName(); }
+    bool Interactable(const std::string& path) {
+        GameObject* control = Child(path);
+        return control && control->GetComponent<Button>()->IsInteractable();
+    }
+    // Steps until the control can be pressed; false when `seconds` pass first.
+    bool WaitForInteractable(const std::string& path, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.f) && !Interactable(path); ++i) tw.Step();
+        return Interactable(path);
+    }
+    std::string TextOf(const std::string& path) {
+        GameObject* label = Child(path);
+        return label ? label->GetComponent<Text>()->text : std::string("<missing " + path + ">");
+    }
+    int Coins() { return SaveStore::Instance().GetInt("Coins", 0); }
+    GameState PlayLevel1(bool win) {
+        if (!tw.Load("Level 1")) return GameState::Start;
+        ReplayDriver driver(tw.world());
+        if (!win) {
+            const int birds = tw->FindObjectOfType<LevelManager>()->RemainingBirds();
+            return driver.Play(std::vector<ReplayStep>(static_cast<size_t>(birds), ReplayStep{-0.4f, -0.1f}));
+        }
+        Replay replay;
+        std::string error;
+        if (!Replay::Load(tw->assetRoot() + "/replays/Level 1.json", replay, error)) {
+            ADD_FAILURE() << error;
+            return GameState::Start;
+        }
+        return driver.Play(replay.pulls);
+    }
+    // Presses an offer's watch button and lets the ad play to its end; returns the coins it paid. While the
+    // ad is open the game stays silent.
+    int WatchAd(const std::string& button) {
+        const int before = Coins();
+        Click(button);
+        bool heardDuringAd = false;
+        for (int i = 0; i < 60 * 5; ++i) {
+            tw.Step();
+            heardDuringAd = heardDuringAd || !AudioListener::pause();
+        }
+        EXPECT_FALSE(heardDuringAd) << "the game's sound came back while the ad was open";
+        tw.StepSeconds(4.f);  // closed, the coins flown and counted
+        EXPECT_FALSE(AudioListener::pause());
+        return Coins() - before;
+    }
+    // The number an offer's label states.
+    static bool States(const std::string& label, int coins) {
+        return label.find(std::to_string(coins)) != std::string::npos;
+    }
+    std::string CoinCaption() { return Localization::Instance().Get("MyStringTable", "Coins"); }
+
+    TestWorld tw;
+};
+
+// Closing the settings after a language change must not open the buttons that progress has not unlocked.
+TEST_F(PlayedFaultsTest, ALanguageChangeLeavesTheLockedMenuButtonsLocked) {
+    ASSERT_TRUE(tw.Load("MainMenu"));  // fresh progress: Continue, Website and Credits are locked
+    tw.Step(2);
+    Click("SettingsButton");
+    tw.StepSeconds(0.4f);
+    Click("SettingsPanel/Panel/GermanButton");
+    Click("SettingsPanel/Panel/CloseButton");
+    tw.StepSeconds(0.4f);
+    EXPECT_TRUE(Child("PlayButton")->GetComponent<Button>()->interactable);
+    EXPECT_TRUE(Child("ShopButton")->GetComponent<Button>()->interactable);
+    for (const char* locked : {"ContinueButton", "WebsiteButton", "CreditsButton"}) {
+        EXPECT_FALSE(Child(locked)->GetComponent<Button>()->interactable) << locked;
+    }
+    Click("ContinueButton");
+    tw.Step();
+    EXPECT_EQ(Scene(), "MainMenu");
+}
+
+// A tile's press and release with Back in the release's frame: the paid level is entered, not the menu.
+TEST_F(PlayedFaultsTest, BackInTheFrameOfAPaidLevelTapNeitherTakesTheFeeNorStaysOut) {
+    SaveStore::Instance().SetInt("Coins", 5);
+    SaveStore::Instance().SetInt("levelReached", 3);
+    ASSERT_TRUE(tw.Load("GameScene"));
+    tw.Step(2);
+    const Vector2 tile = Centre("Page1/Level2Button");
+    input().InjectPointerDown(tile);
+    tw.Step();
+    input().InjectPointerUp(tile);
+    input().InjectBack();
+    tw.Step();
+    tw.Step();
+    EXPECT_EQ(Scene(), "Level 2");
+    EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), 0);
+    EXPECT_EQ(SaveStore::Instance().GetInt("CurrentLevel", -1), 4);
+}
+
+// The shop reached from a level's pause menu leads back to that level, by its button and by Back; Back on
+// its not-enough-coins panel closes only the panel. Reached from the main menu it still leads there.
+TEST_F(PlayedFaultsTest, TheShopOpenedFromThePauseMenuLeadsBackToTheLevel) {
+    enum class Way { Button, BackKey, BackKeyPastPanel };
+    for (Way way : {Way::Button, Way::BackKey, Way::BackKeyPastPanel}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ASSERT_TRUE(tw.Load("Level 3"));
+        tw.Step(2);
+        Click("Hud/PauseButton");
+        ASSERT_EQ(Time::timeScale(), 0.f);
+        Click("PauseMenu/Panel/ShopButton");
+        tw.Step();
+        ASSERT_EQ(Scene(), "Fruits 1");
+        EXPECT_EQ(Time::timeScale(), 1.f);
+        if (way == Way::BackKeyPastPanel) {
+            tw->FindObjectOfType<UpgradeButton>()->OnUpgradeClicked();  // no coins: the panel opens
+            tw.Step();
+            ASSERT_TRUE(Child("NotEnoughCoinsPanel")->activeInHierarchy());
+            Back();
+            tw.Step();
+            EXPECT_EQ(Scene(), "Fruits 1");
+            EXPECT_FALSE(Child("NotEnoughCoinsPanel")->activeInHierarchy());
+        }
+        if (way == Way::Button) Click("BackButton");
+        else Back();
+        tw.Step();
+        EXPECT_EQ(Scene(), "Level 3");
+    }
+    ASSERT_TRUE(tw.Load("MainMenu"));
+    tw.Step(2);
+    Click("ShopButton");
+    tw.Step(2);
+    ASSERT_EQ(Scene(), "Fruits 1");
+    Click("BackButton");
+    tw.Step();
+    EXPECT_EQ(Scene(), "MainMenu");
+}
+
+// A tap on the pause button while a vegetable flies only pauses; a tap elsewhere, or the ability button,
+// fires the ability.
+TEST_F(PlayedFaultsTest, ATapOnAControlBelongsToThatControlAlone) {
+    struct Case {
+        const char* name;
+        const char* control;  // null: a tap on the sky
+        bool fires;
+        bool pauses;
+    };
+    for (const Case& c : {Case{"pause button", "Hud/PauseButton", false, true},
+                          Case{"ability button", "Hud/AbilityButton", true, false},
+                          Case{"sky", nullptr, true, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tw.Load("Level 1"));
+        ReplayDriver driver(tw.world());
+        ASSERT_TRUE(driver.WaitForThrowable(600));
+        driver.Throw({-1.2f, -0.6f});
+        tw.StepSeconds(0.2f);
+        TouchController* touch = tw->FindObjectOfType<TouchController>();
+        ASSERT_TRUE(touch->isArmed());
+        ISpecialAbility* ability = touch->launched()->GetComponent<ISpecialAbility>();
+        ASSERT_NE(ability, nullptr);
+        ASSERT_FALSE(ability->IsAbilityUsed());
+        if (c.control) {
+            Click(c.control);
+        } else {
+            driver.TapAfterRelease(0.f);
+            tw.Step();
+        }
+        EXPECT_EQ(ability->IsAbilityUsed(), c.fires);
+        EXPECT_EQ(Time::timeScale() == 0.f, c.pauses);
+        Time::SetTimeScale(1.f);
+    }
+}
+
+// In a level: the level-end offer (network A's rewarded interstitial) and the lose panel's not-enough-coins
+// panel (network B's rewarded video) pay what they state, and the counter shows it in the player's language.
+TEST_F(PlayedFaultsTest, LevelAdOffersPayWhatTheyStateAndTheCounterKeepsTheLanguage) {
+    AdOffers::available = [] { return true; };
+    Localization::Instance().SelectLanguageByName("Turkish");
+    ASSERT_EQ(PlayLevel1(true), GameState::Won);
+    for (int i = 0; i < 60 * 6 && !Child("AdOfferPanel")->activeInHierarchy(); ++i) tw.Step();
+    tw.StepSeconds(1.f);  // grown in, and the fresh ad's own countdown begun
+    ASSERT_TRUE(WaitForInteractable("AdOfferPanel/Panel/WatchAdButton", 6.f));
+    const std::string offer = TextOf("AdOfferPanel/Panel/Title");
+    const int paid = WatchAd("AdOfferPanel/Panel/WatchAdButton");
+    EXPECT_GT(paid, 0);
+    EXPECT_TRUE(States(offer, paid)) << offer << " paid " << paid;
+
+    SaveStore::Instance().SetInt("Coins", 0);
+    ASSERT_EQ(PlayLevel1(false), GameState::Lost);
+    ASSERT_TRUE(WaitForInteractable("LosePanel/Panel/RestartButton", 8.f));
+    Click("LosePanel/Panel/RestartButton");  // 0 coins: the not-enough-coins panel
+    tw.StepSeconds(0.6f);
+    ASSERT_TRUE(Interactable("NotEnoughCoinsPanel/Panel/WatchAdButton"));
+    const std::string watch = TextOf("NotEnoughCoinsPanel/Panel/WatchAdButton/Label");
+    const int paidB = WatchAd("NotEnoughCoinsPanel/Panel/WatchAdButton");
+    EXPECT_GT(paidB, 0);
+    EXPECT_TRUE(States(watch, paidB)) << watch << " paid " << paidB;
+    EXPECT_EQ(TextOf("Hud/CoinText"), CoinCaption() + ": " + std::to_string(Coins()));
+}
+
+// In the menus: the not-enough-coins panel's ad pays what it states, the counter shows the new balance at
+// once and the panel closes; nothing complains about a missing pause controller.
+TEST_F(PlayedFaultsTest, MenuAdOffersPayWhatTheyStateAndShowTheBalance) {
+    AdOffers::available = [] { return true; };
+    struct Case {
+        const char* scene;
+        const char* opener;  // the control that finds the fee unpaid
+        const char* counter;
+    };
+    // The ad objects are kept from the level played first, as they are for a player coming back from one.
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.StepSeconds(2.f);
+    for (const Case& c : {Case{"MainMenu", "ContinueButton", "CoinText"},
+                          Case{"GameScene", "Page1/Level2Button", "CoinText"}}) {
+        SCOPED_TRACE(c.scene);
+        SaveStore::Instance().SetInt("Coins", 0);
+        SaveStore::Instance().SetInt("levelReached", 6);
+        SaveStore::Instance().SetInt("MenuButtonUnlocksShown", 7);
+        ASSERT_TRUE(tw.Load(c.scene));
+        if (c.scene == std::string("MainMenu")) {
+            tw.StepSeconds(5.5f);  // the tutorial opens by itself; the player closes it first
+            Click("TutorialPanel/Panel/CloseButton");
+        }
+        tw.StepSeconds(1.f);
+        tw.log().Clear();
+        Click(c.opener);
+        ASSERT_TRUE(Child("NotEnoughCoinsPanel")->activeInHierarchy());
+        tw.StepSeconds(1.5f);  // the panel asked for a fresh ad
+        ASSERT_TRUE(Interactable("NotEnoughCoinsPanel/Panel/WatchAdButton"));
+        const std::string watch = TextOf("NotEnoughCoinsPanel/Panel/WatchAdButton/Label");
+        const int paid = WatchAd("NotEnoughCoinsPanel/Panel/WatchAdButton");
+        EXPECT_GT(paid, 0);
+        EXPECT_TRUE(States(watch, paid)) << watch << " paid " << paid;
+        EXPECT_EQ(TextOf(c.counter), CoinCaption() + ": " + std::to_string(Coins()));
+        EXPECT_FALSE(Child("NotEnoughCoinsPanel")->activeInHierarchy());
+        EXPECT_EQ(tw.log().Count("GameController instance not found!"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace vs::test
