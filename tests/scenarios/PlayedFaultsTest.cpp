@@ -19,6 +19,7 @@
 #include "game/sling/ISpecialAbility.h"
 #include "game/sling/TouchController.h"
 #include "tests/support/TestWorld.h"
+#include "tests/ui/UiTestSupport.h"
 
 namespace vs::test {
 namespace {
@@ -278,6 +279,56 @@ TEST_F(PlayedFaultsTest, MenuAdOffersPayWhatTheyStateAndShowTheBalance) {
         EXPECT_EQ(TextOf(c.counter), CoinCaption() + ": " + std::to_string(Coins()));
         EXPECT_FALSE(Child("NotEnoughCoinsPanel")->activeInHierarchy());
         EXPECT_EQ(tw.log().Count("GameController instance not found!"), 0);
+    }
+}
+
+// The end screens' offers open over the win and lose panels: none of their buttons may sit where a button of
+// the panel under them is, on any screen shape, or a player heading for one lands on another.
+TEST_F(PlayedFaultsTest, NoTwoControlsOfTheEndScreensShareAPlace) {
+    AdOffers::available = [] { return true; };
+    auto buttonsUnder = [&](const std::string& path) {
+        std::vector<Button*> found;
+        for (Button* b : Child(path)->GetComponentsInChildren<Button>()) {
+            if (b->gameObject()->activeInHierarchy()) found.push_back(b);
+        }
+        return found;
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    struct Shape {
+        int width, height;
+    };
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won, with the ad offer" : "lost, with the not-enough-coins panel");
+        SaveStore::Instance().SetInt("Coins", 0);
+        ASSERT_EQ(PlayLevel1(win), win ? GameState::Won : GameState::Lost);
+        const std::string under = win ? "WinPanel" : "LosePanel";
+        const std::string over = win ? "AdOfferPanel" : "NotEnoughCoinsPanel";
+        if (win) {
+            tw.StepSeconds(5.f);  // the offer opens at 8 s left
+        } else {
+            ASSERT_TRUE(WaitForInteractable("LosePanel/Panel/RestartButton", 8.f));
+            Click("LosePanel/Panel/RestartButton");
+        }
+        tw.StepSeconds(0.6f);
+        ASSERT_TRUE(Child(under)->activeInHierarchy());
+        ASSERT_TRUE(Child(over)->activeInHierarchy());
+        for (Shape screen : {Shape{1280, 720}, Shape{844, 390}, Shape{390, 844}}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+            ScreenSizeScope size(screen.width, screen.height);
+            tw.Step();
+            const std::vector<Button*> below = buttonsUnder(under), above = buttonsUnder(over);
+            ASSERT_GE(below.size(), 2u);
+            ASSERT_GE(above.size(), 2u);
+            for (Button* a : above) {
+                for (Button* b : below) {
+                    EXPECT_FALSE(overlap(a->GetComponent<RectTransform>()->ScreenRect(),
+                                         b->GetComponent<RectTransform>()->ScreenRect()))
+                        << over << "/" << a->gameObject()->name << " sits on " << under << "/" << b->gameObject()->name;
+                }
+            }
+        }
     }
 }
 
