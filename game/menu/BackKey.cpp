@@ -1,9 +1,11 @@
 #include "game/menu/BackKey.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/menu/QuitGame.h"
 
 namespace vs {
 
@@ -21,7 +23,9 @@ bool BackKey::GoBack() {
             return true;
         }
     }
-    if (fallbackPanel && !fallbackPanel->activeSelf()) {
+    // The quit question is not asked where the application cannot quit.
+    const bool askQuit = fallbackPanel && fallbackPanel->GetComponent<QuitGame>();
+    if (fallbackPanel && !fallbackPanel->activeSelf() && (!askQuit || Application::CanQuit())) {
         fallbackPanel->SetActive(true);
         return true;
     }

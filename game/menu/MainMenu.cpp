@@ -41,6 +41,7 @@ void MainMenu::Start() {
     }
     RefreshLabels();
     if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+    if (quitButton && !Application::CanQuit()) quitButton->SetActive(false);
     // Captions follow a language chosen while the menu is open, in the same frame.
     Ref<MainMenu> self = this;
     languageSubscription_ = Localization::Instance().SubscribeLanguageChanged([self](LanguageType) {

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/CameraPinchToZoom.h"
+#include "game/progress/PopScore.h"
 #include "engine/localization/LocalizedText.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputService.h"
@@ -330,6 +339,149 @@ TEST_F(PlayedFaultsTest, NoTwoControlsOfTheEndScreensShareAPlace) {
             }
         }
     }
+}
+
+// What the end screen and the flight show, on the shapes a player holds the screen in.
+Rect ScreenRectOf(const SpriteRenderer& sprite) {
+    Camera* camera = Camera::main();
+    Vector3 p = sprite.transform()->position();
+    Vector2 size = sprite.WorldSize() * 0.5f;
+    const float turn = sprite.transform()->rotation() * Mathf::Deg2Rad;
+    const float c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    const float hx = std::fabs(size.x), hy = std::fabs(size.y);
+    const Vector2 half{hx * c + hy * s, hx * s + hy * c};
+    Vector3 a = camera->WorldToScreenPoint({p.x - half.x, p.y - half.y, 0.f});
+    Vector3 b = camera->WorldToScreenPoint({p.x + half.x, p.y + half.y, 0.f});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(PlayedFaultsTest, TheBonusCountUpLeavesTheBonusPanelsTitleClear) {
+    ASSERT_EQ(PlayLevel1(true), GameState::Won);
+    tw.StepSeconds(1.f);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{390, 844}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ScreenSizeScope size(w, h);
+        tw.Step();
+        GameObject* count = Child("BonusCount");
+        GameObject* title = Child("BonusPanel/Panel/Amount");  // "Bonus +6000"
+        ASSERT_TRUE(count && title);
+        ASSERT_TRUE(count->activeInHierarchy());
+        EXPECT_FALSE(Overlap(count->GetComponent<RectTransform>()->ScreenRect(),
+                             title->GetComponent<RectTransform>()->ScreenRect()));
+    }
+}
+
+// A score pop-up shows next to what broke, large enough to read, for a moment before it flies off.
+TEST_F(PlayedFaultsTest, AScorePopUpIsSeenWhereTheHitWas) {
+    ASSERT_TRUE(tw.Load("Level 1"));
+    tw.Step();
+    for (const char* name : {"ScorePop100", "ScorePop2000"}) {
+        SCOPED_TRACE(name);
+        const Vector3 hit{10.f, -3.f, 0.f};
+        Ref<GameObject> pop = tw->Instantiate(Template{name}, hit, 0.f);
+        ASSERT_TRUE(pop);
+        tw.StepSeconds(0.4f);
+        ASSERT_TRUE(pop) << "gone before it could be read";
+        EXPECT_LT(Vector3::Distance(pop->transform()->position(), hit), 2.5f);
+        EXPECT_GE(pop->GetComponent<SpriteRenderer>()->WorldSize().y, 0.7f);
+    }
+}
+
+// The soil reaches below every view a level can show (an upright phone, the widest zoom-out), and the
+// backdrop's tiles overlap their neighbours instead of leaving seams.
+TEST_F(PlayedFaultsTest, TheGroundFillsTheViewsBottomAndTheBackdropHasNoSeams) {
+    for (int level = 1; level <= tw->scenes().sceneCountInBuildSettings() - 3; ++level) {
+        SCOPED_TRACE(level);
+        for (bool zoomedOut : {false, true}) {
+            ScreenSizeScope size(zoomedOut ? 1720 : 390, zoomedOut ? 720 : 844);
+            ASSERT_TRUE(tw.Load("Level " + std::to_string(level)));
+            tw.Step(2);
+            Camera* camera = Camera::main();
+            if (zoomedOut) camera->orthographicSize = CameraPinchToZoom::maxOrthographicSize;
+            const Vector3 c = camera->transform()->position();
+            const Vector2 half = camera->HalfExtentsAt(-c.z);
+            GameObject* deep = tw->Find("Ground")->transform()->Find("Deep") ?
+                                   tw->Find("Ground")->transform()->Find("Deep")->gameObject() : nullptr;
+            ASSERT_NE(deep, nullptr);
+            const Vector3 d = deep->transform()->position();
+            const Vector2 dh = deep->GetComponent<SpriteRenderer>()->WorldSize() * 0.5f;
+            EXPECT_LE(d.y - dh.y, c.y - half.y);
+            EXPECT_LE(d.x - dh.x, c.x - half.x);
+            EXPECT_GE(d.x + dh.x, c.x + half.x);
+        }
+        for (const char* row : {"HillsFar", "HillsNear"}) {
+            std::vector<std::pair<float, float>> spans;
+            for (int i = 0; GameObject* tile = tw->Find(row + std::to_string(i)); ++i) {
+                const float x = tile->transform()->position().x;
+                const float w = tile->GetComponent<SpriteRenderer>()->WorldSize().x * 0.5f;
+                spans.emplace_back(x - w, x + w);
+            }
+            ASSERT_GE(spans.size(), 2u) << row;
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i) EXPECT_GT(spans[i - 1].second, spans[i].first) << row << i;
+        }
+    }
+}
+
+// A lob over the top of the view leaves an arrow at the edge pointing at the vegetable.
+TEST_F(PlayedFaultsTest, ALobOutOfTheViewIsPointedAt) {
+    ASSERT_TRUE(tw.Load("Level 1"));
+    ReplayDriver driver(tw.world());
+    ASSERT_TRUE(driver.WaitForThrowable(600));
+    driver.Throw({-0.05f, -1.5f});
+    TouchController* touch = tw->FindObjectOfType<TouchController>();
+    bool wentOut = false, pointed = true;
+    for (int i = 0; i < 240 && touch->launched(); ++i) {
+        tw.Step();
+        GameObject* bird = touch->launched();
+        if (!bird) break;
+        Camera* camera = Camera::main();
+        const Vector3 c = camera->transform()->position();
+        if (bird->transform()->position().y - c.y > camera->HalfExtentsAt(-c.z).y + 0.5f) {
+            wentOut = true;
+            GameObject* arrow = tw->Find("FlightArrow");
+            pointed = pointed && arrow && arrow->activeInHierarchy();
+        }
+    }
+    ASSERT_TRUE(wentOut) << "the lob stayed in view";
+    EXPECT_TRUE(pointed);
+}
+
+// The ability button stays off every pig and block of the opening view, on every level and screen shape.
+TEST_F(PlayedFaultsTest, TheAbilityButtonCoversNoPieceOfTheOpeningView) {
+    for (int level = 1; level <= tw->scenes().sceneCountInBuildSettings() - 3; ++level) {
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{390, 844}}) {
+            SCOPED_TRACE("Level " + std::to_string(level) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            ScreenSizeScope size(w, h);
+            ASSERT_TRUE(tw.Load("Level " + std::to_string(level)));
+            tw.Step(2);
+            const Rect button = Child("Hud/AbilityButton")->GetComponent<RectTransform>()->ScreenRect();
+            for (const char* tag : {"Pig", "Brick"}) {
+                for (GameObject* piece : tw->FindGameObjectsWithTag(tag)) {
+                    SpriteRenderer* sprite = piece->GetComponent<SpriteRenderer>();
+                    if (!sprite || !sprite->sprite) continue;
+                    EXPECT_FALSE(Overlap(button, ScreenRectOf(*sprite))) << piece->name;
+                }
+            }
+        }
+    }
+}
+
+// In the browser the page cannot close its tab: no Quit button, and Back on the main menu asks nothing.
+TEST_F(PlayedFaultsTest, WhereTheGameCannotQuitNoQuitIsOffered) {
+    for (bool canQuit : {true, false}) {
+        SCOPED_TRACE(canQuit);
+        Application::SetCanQuitForTesting(canQuit);
+        ASSERT_TRUE(tw.Load("MainMenu"));
+        tw.Step(2);
+        EXPECT_EQ(Child("QuitButton")->activeInHierarchy(), canQuit);
+        Back();
+        EXPECT_EQ(Child("QuitPanel")->activeInHierarchy(), canQuit);
+    }
+    Application::SetCanQuitForTesting(true);
 }
 
 }  // namespace

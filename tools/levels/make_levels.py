@@ -237,6 +237,14 @@ WORLDS = {
 }
 
 
+# Neighbouring backdrop tiles overlap by this much (world units): tiles that only touch leave a seam.
+TILE_OVERLAP = 0.08
+# The soil under the ground tiles: how deep it reaches and, per world, the tiles' deepest colour.
+GROUND_DEEP = 80
+GROUND_DEEP_COLOR = {"meadow": "#643f21", "orchard": "#643f21", "sunset": "#643f21", "night": "#3a291e",
+                     "snow": "#643f21"}
+
+
 def common(level, throw_speed, birds, world="meadow"):
     suffix, sky_top = WORLDS[world]
     objs = []
@@ -249,24 +257,33 @@ def common(level, throw_speed, birds, world="meadow"):
         {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton",
          "bannerHeight": 100, "lineShown": 0.8 * len(birds) + 1.0},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
-        {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
+        {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg",
+         "touchController": "#touch", "flightArrowSprite": "sprites/arrow_flight.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/sky%s.svg" % suffix, "size": [19.4, 10.9], "sortingLayerName": "Background",
              "sortingOrder": -10}, {"type": "BackdropFit"}]}]})
     # Far hills drift with the camera (factor 1.6), near ones less (factor 3): the depth of the backdrop.
     for i, x in enumerate([-32.48, -12, 8.48, 28.96, 49.44]):
         add({"name": "HillsFar%d" % i, "position": [x, -2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_far%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -8},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_far%s.svg" % suffix, "size": [20.48 + TILE_OVERLAP, 5.12],
+             "sortingLayerName": "Background", "sortingOrder": -8},
             {"type": "ParallaxScrolling", "ParallaxFactor": 1.6}]})
     for i, x in enumerate([-26.48, -6, 14.48, 34.96, 55.44]):
         add({"name": "HillsNear%d" % i, "position": [x, -2.9], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_near%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -6},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_near%s.svg" % suffix, "size": [20.48 + TILE_OVERLAP, 5.12],
+             "sortingLayerName": "Background", "sortingOrder": -6},
             {"type": "ParallaxScrolling", "ParallaxFactor": 3}]})
     add({"id": "ground", "name": "Ground", "layer": "Ground", "position": [8, -4.6], "components": [
         {"type": "BoxCollider2D", "size": [80, 1.2], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
         "children": [{"name": "Tile%d" % i, "position": [x - 8, -0.42], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/ground%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -2}]}
-            for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])]})
+            {"type": "SpriteRenderer", "sprite": "sprites/ground%s.svg" % suffix, "size": [10.24 + TILE_OVERLAP, 2.56],
+             "sortingLayerName": "Background", "sortingOrder": -2}]}
+            for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])] + [
+            # The soil goes on below the tiles, so a wide zoom-out or an upright phone never shows the sky
+            # under the ground.
+            {"name": "Deep", "position": [0, -0.42 - 1.28 + TILE_OVERLAP - GROUND_DEEP / 2], "components": [
+                {"type": "SpriteRenderer", "sprite": "sprites/ground_deep.svg", "size": [140, GROUND_DEEP],
+                 "color": GROUND_DEEP_COLOR[world], "sortingLayerName": "Background", "sortingOrder": -3}]}]})
     add({"template": "@KillZone", "name": "KillZone", "position": [8, -10]})
     add({"template": "@Slingshot", "id": "sling", "name": "Slingshot", "position": [-5, -2.72], "components": [
         {"type": "SlingShot", "LeftSlingshotOrigin": "#sling/LeftOrigin", "RightSlingshotOrigin": "#sling/RightOrigin",
