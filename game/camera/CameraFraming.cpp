@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraFollow.h"
 #include "game/match/GameManager.h"
@@ -111,9 +110,6 @@ float CameraFraming::RightReserve() const {
     if (!keepClearOf || Screen::width() <= 0) return 0.f;
     auto* rect = keepClearOf->GetComponent<RectTransform>();
     if (!rect) return 0.f;
-    // The first framing runs before the interface's first layout, and a turned screen moves the control:
-    // its place is only known once the canvases are laid out for this screen.
-    if (World* world = World::Current()) EventSystem::LayoutCanvases(*world);
     Rect r = rect->ScreenRect();
     return (static_cast<float>(Screen::width()) - r.x) / static_cast<float>(Screen::width());
 }

@@ -358,7 +358,7 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-TEST_F(PlayedFaultsTest, TheBonusCountUpLeavesTheBonusPanelsTitleClear) {
+TEST_F(PlayedFaultsTest, TheBonusCountUpStaysOffTheBonusPanel) {
     ASSERT_EQ(PlayLevel1(true), GameState::Won);
     tw.StepSeconds(1.f);
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{390, 844}}) {
@@ -366,7 +366,7 @@ TEST_F(PlayedFaultsTest, TheBonusCountUpLeavesTheBonusPanelsTitleClear) {
         ScreenSizeScope size(w, h);
         tw.Step();
         GameObject* count = Child("BonusCount");
-        GameObject* title = Child("BonusPanel/Panel/Amount");  // "Bonus +6000"
+        GameObject* title = Child("BonusPanel/Panel");  // its box, with the title "Bonus +6000" at the top
         ASSERT_TRUE(count && title);
         ASSERT_TRUE(count->activeInHierarchy());
         EXPECT_FALSE(Overlap(count->GetComponent<RectTransform>()->ScreenRect(),
@@ -453,7 +453,8 @@ TEST_F(PlayedFaultsTest, ALobOutOfTheViewIsPointedAt) {
 // The ability button stays off every pig and block of the opening view, on every level and screen shape.
 TEST_F(PlayedFaultsTest, TheAbilityButtonCoversNoPieceOfTheOpeningView) {
     for (int level = 1; level <= tw->scenes().sceneCountInBuildSettings() - 3; ++level) {
-        for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{390, 844}}) {
+        for (auto [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{390, 844}, std::pair{1024, 768},
+                            std::pair{1720, 720}, std::pair{1366, 657}, std::pair{800, 600}}) {
             SCOPED_TRACE("Level " + std::to_string(level) + " at " + std::to_string(w) + "x" + std::to_string(h));
             ScreenSizeScope size(w, h);
             ASSERT_TRUE(tw.Load("Level " + std::to_string(level)));
@@ -461,9 +462,10 @@ TEST_F(PlayedFaultsTest, TheAbilityButtonCoversNoPieceOfTheOpeningView) {
             const Rect button = Child("Hud/AbilityButton")->GetComponent<RectTransform>()->ScreenRect();
             for (const char* tag : {"Pig", "Brick"}) {
                 for (GameObject* piece : tw->FindGameObjectsWithTag(tag)) {
-                    SpriteRenderer* sprite = piece->GetComponent<SpriteRenderer>();
-                    if (!sprite || !sprite->sprite) continue;
-                    EXPECT_FALSE(Overlap(button, ScreenRectOf(*sprite))) << piece->name;
+                    for (SpriteRenderer* sprite : piece->GetComponentsInChildren<SpriteRenderer>()) {
+                        if (!sprite->sprite) continue;
+                        EXPECT_FALSE(Overlap(button, ScreenRectOf(*sprite))) << piece->name;
+                    }
                 }
             }
         }

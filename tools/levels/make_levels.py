@@ -371,8 +371,8 @@ def common(level, throw_speed, birds, world="meadow"):
                      {"template": "@AdOfferPanel", "overrides": {
                          "Panel/CloseButton": click("#game", "GameManager.AdmobClosePanel")}},
                      # The bird bonus count-up: above the bonus panel (which covers the win panel's title, not
-                     # its buttons), drawn over both.
-                     dict(text("BonusCount", (0, 400), (700, 120), 96, "+0", color="#ffd23a", bold=True), active=False),
+                     # its buttons), clear of the panel's own title, and below the top of a phone held sideways.
+                     dict(text("BonusCount", (0, 455), (600, 90), 80, "+0", color="#ffd23a", bold=True), active=False),
                      {"template": "@CountdownText"},
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
