@@ -20,7 +20,8 @@ int RewardOfferLabel::CoinsPaidBy(const std::string& network) {
 void RewardOfferLabel::Start() {
     const int coins = CoinsPaidBy(network);
     if (coins < 0) {
-        Log::Warning("RewardOfferLabel on '" + gameObject()->name + "': unknown ad network '" + network + "'");
+        Log::Warning("RewardOfferLabel on '" + gameObject()->name + "': unknown ad network '" + network +
+                     "'");
         return;
     }
     const std::string amount = std::to_string(coins);

@@ -29,7 +29,8 @@ GameObject* OffscreenPigArrows::Arrow(size_t index) {
 void OffscreenPigArrows::PointAt(GameObject* arrow, Vector3 cam, Vector2 offset, Vector2 half, float length) {
     Vector2 inner{half.x - length, half.y - length};
     // Along the line from the view's centre to the target, stopped at the inner edge.
-    float t = std::min(inner.x / std::max(std::fabs(offset.x), 1e-4f), inner.y / std::max(std::fabs(offset.y), 1e-4f));
+    float t = std::min(inner.x / std::max(std::fabs(offset.x), 1e-4f),
+                       inner.y / std::max(std::fabs(offset.y), 1e-4f));
     arrow->SetActive(true);
     arrow->transform()->SetPosition({cam.x + offset.x * t, cam.y + offset.y * t, 0.f});
     arrow->transform()->SetRotation(std::atan2(offset.y, offset.x) * Mathf::Rad2Deg);
