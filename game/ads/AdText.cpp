@@ -5,30 +5,32 @@
 #include "engine/ads/MainThreadCallback.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace vs::adtext {
 
 namespace {
-thread_local bool gameHeld = false;
+// The world whose game an ad holds: a hold never outlives its world (a test's, a tool's).
+thread_local const World* heldWorld = nullptr;
 thread_local float timeScaleBeforeAd = 1.f;
 }  // namespace
 
+bool GameHeldForAd() { return heldWorld && heldWorld == World::Current(); }
+
 void HoldGameForAd() {
     AudioListener::SetPause(true);
-    if (gameHeld) return;
-    gameHeld = true;
+    if (GameHeldForAd()) return;
+    heldWorld = World::Current();
     timeScaleBeforeAd = Time::timeScale();
     Time::SetTimeScale(0.f);
 }
 
 void ReleaseGameAfterAd() {
     AudioListener::SetPause(false);
-    if (!gameHeld) return;
-    gameHeld = false;
-    Time::SetTimeScale(timeScaleBeforeAd);
+    const bool held = GameHeldForAd();
+    heldWorld = nullptr;
+    if (held) Time::SetTimeScale(timeScaleBeforeAd);
 }
-
-bool GameHeldForAd() { return gameHeld; }
 
 std::string Amount(double value) {
     char buf[32];
