@@ -210,16 +210,18 @@ TEST_F(PlayedFaultsTest, ATapOnAControlBelongsToThatControlAlone) {
         tw.StepSeconds(0.2f);
         TouchController* touch = tw->FindObjectOfType<TouchController>();
         ASSERT_TRUE(touch->isArmed());
-        ISpecialAbility* ability = touch->launched()->GetComponent<ISpecialAbility>();
-        ASSERT_NE(ability, nullptr);
-        ASSERT_FALSE(ability->IsAbilityUsed());
+        Ref<GameObject> bird = touch->launched();
+        ASSERT_NE(bird->GetComponent<ISpecialAbility>(), nullptr);
+        ASSERT_FALSE(bird->GetComponent<ISpecialAbility>()->IsAbilityUsed());
         if (c.control) {
             Click(c.control);
         } else {
             driver.TapAfterRelease(0.f);
             tw.Step();
         }
-        EXPECT_EQ(ability->IsAbilityUsed(), c.fires);
+        // The tomato's burst removes it.
+        const bool fired = !bird || bird->isDestroying() || bird->GetComponent<ISpecialAbility>()->IsAbilityUsed();
+        EXPECT_EQ(fired, c.fires);
         EXPECT_EQ(Time::timeScale() == 0.f, c.pauses);
         Time::SetTimeScale(1.f);
     }
