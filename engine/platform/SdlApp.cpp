@@ -85,7 +85,7 @@ int SdlApp::Run(const AppOptions& options) {
     OpenAudio(world);
     UpdateSizes(world);
     MakeDrawer(world);
-    // A --input timeline that cannot be used is bad content like a broken scene.
+    // A --input timeline or --ads script that cannot be used is bad content like a broken scene.
     if (!servicesOk || !LoadFirstScene(world, options_)) {
         drawer_.reset();  // textures go before the renderer
         world_.reset();

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/save/SaveStore.h"
 #include "engine/tween/Tweens.h"
+#include "game/ads/AdText.h"
 #include "game/ads/AdmobRewardedInterstitialAd.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "game/camera/CameraFollow.h"
@@ -345,7 +346,8 @@ void GameManager::ClosePanel(GameObject* panel) {
         if (ref) ref->SetActive(false);
     });
     panel->SetActive(false);
-    AudioListener::SetPause(false);
+    // The watch button closes its panel as its ad starts: the sound stays off until that ad has gone.
+    if (!adtext::GameHeldForAd()) AudioListener::SetPause(false);
 }
 
 void GameManager::AdmobClosePanel() { ClosePanel(AdmobRewardedInterstitialAdPanel.get()); }

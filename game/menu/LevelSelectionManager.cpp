@@ -5,6 +5,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LevelButton.h"
+#include "game/progress/CoinRewardFlight.h"
 #include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
@@ -23,10 +24,14 @@ void LevelSelectionManager::Start() {
         }
         self->RefreshLabels();
     });
+    balanceSubscription_ = CoinRewardFlight::SubscribeBalanceChanged([self](int) {
+        if (self) self->RefreshLabels();
+    });
 }
 
 void LevelSelectionManager::OnDestroy() {
     if (languageSubscription_ != 0) Localization::Instance().Unsubscribe(languageSubscription_);
+    if (balanceSubscription_ != 0) CoinRewardFlight::UnsubscribeBalanceChanged(balanceSubscription_);
 }
 
 // The total needs a score keeper in the scene, as its sum is the keeper's.

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/RewardedAdRequests.h"
+#include "game/progress/CoinRewardFlight.h"
 #include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
@@ -41,15 +42,24 @@ void MainMenu::Start() {
     }
     RefreshLabels();
     if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+    if (quitButton && !Application::CanQuit()) quitButton->SetActive(false);
     // Captions follow a language chosen while the menu is open, in the same frame.
     Ref<MainMenu> self = this;
     languageSubscription_ = Localization::Instance().SubscribeLanguageChanged([self](LanguageType) {
         if (self) self->RefreshLabels();
     });
+    // A rewarded ad watched from the not-enough-coins panel: the counter shows the coins at once, and the
+    // panel, whose offer has been taken, closes.
+    balanceSubscription_ = CoinRewardFlight::SubscribeBalanceChanged([self](int) {
+        if (!self) return;
+        self->RefreshLabels();
+        self->CloseNotEnoughCoinsPanel();
+    });
 }
 
 void MainMenu::OnDestroy() {
     if (languageSubscription_ != 0) Localization::Instance().Unsubscribe(languageSubscription_);
+    if (balanceSubscription_ != 0) CoinRewardFlight::UnsubscribeBalanceChanged(balanceSubscription_);
 }
 
 int MainMenu::TotalCurrentScore() {
@@ -67,7 +77,9 @@ void MainMenu::RefreshLabels() {
 void MainMenu::PlayGame() { world().scenes().LoadScene("GameScene"); }
 
 // The fee is written and saved before the load starts, so a crash during the load cannot give a free entry.
+// A second choice in the frame of the first (two taps, a tap and Back) changes nothing and pays nothing.
 void MainMenu::LoadLevel(int levelIndex) {
+    if (world().scenes().HasPendingLoad()) return;
     SaveStore& store = SaveStore::Instance();
     const int coins = StoredCoins(store);
     if (levelIndex == kFirstLevelBuildIndex && store.GetInt("Level1_FirstTime", 1) == 1) {

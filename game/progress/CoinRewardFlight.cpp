@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/content/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
@@ -20,9 +23,10 @@ namespace vs {
 
 namespace {
 
-std::string BalanceText(const CoinRewardFlight::Settings& settings, int balance) {
-    if (!settings.labelCaption.IsEmpty())
-        return settings.labelCaption.GetLocalizedString() + ": " + std::to_string(balance);
+std::string BalanceText(const CoinRewardFlight::Settings& settings, const LocalizedString& keeperCaption,
+                        int balance) {
+    const LocalizedString& caption = settings.labelCaption.IsEmpty() ? keeperCaption : settings.labelCaption;
+    if (!caption.IsEmpty()) return caption.GetLocalizedString() + ": " + std::to_string(balance);
     return settings.labelPrefix + std::to_string(balance);
 }
 
@@ -38,6 +42,13 @@ void AddPending(SaveStore& store, int amount) {
         store.DeleteKey(kPendingKey);
     }
 }
+
+struct BalanceSubscription {
+    int id;
+    CoinRewardFlight::BalanceListener listener;
+};
+thread_local std::vector<BalanceSubscription> balanceListeners;
+thread_local int nextBalanceListener = 1;
 
 // What a started flight still owes. Leaving the scene early (Next or Main menu during a level end) ends the
 // flight with its owner; the coins it promised are paid then, at once, instead of being lost.
@@ -99,6 +110,7 @@ Routine CoinRewardFlight::Run(Settings settings) {
     Log::Info(settings.completedLine);
 
     if (settings.resumeGame == Resume::AtEnd) {
+        if (settings.resumeWhen) co_await WaitUntil(settings.resumeWhen);
         ResumeGame();
         co_await NextFrame{};
     }
@@ -144,6 +156,7 @@ CoinRewardFlight::Payment CoinRewardFlight::Pay(int amount) {
     store.SetInt("Coins", payment.after);
     AddPending(store, -amount);
     store.Save();
+    NotifyBalanceChanged(payment.after);
     return payment;
 }
 
@@ -156,31 +169,51 @@ void CoinRewardFlight::SettlePending(SaveStore& store) {
     Log::Info("Coins owed by an unfinished reward paid: " + std::to_string(pending));
 }
 
+int CoinRewardFlight::SubscribeBalanceChanged(BalanceListener listener) {
+    const int id = nextBalanceListener++;
+    balanceListeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void CoinRewardFlight::UnsubscribeBalanceChanged(int id) {
+    std::erase_if(balanceListeners, [id](const BalanceSubscription& s) { return s.id == id; });
+}
+
+void CoinRewardFlight::NotifyBalanceChanged(int balance) {
+    // A listener may unsubscribe (close its scene's panel) while it is told: walk a copy.
+    const std::vector<BalanceSubscription> listeners = balanceListeners;
+    for (const BalanceSubscription& s : listeners) {
+        if (s.listener) s.listener(balance);
+    }
+}
+
 void CoinRewardFlight::ShowBalance(const Settings& settings, Payment payment) {
     ScoreManager* keeper = ScoreManager::instance.get();
     if (!keeper || !keeper->coinText) return;
     Ref<Text> label = keeper->coinText;
     if (settings.labelCountUpDuration <= 0.f) {
-        label->text = BalanceText(settings, payment.after);
+        label->text = BalanceText(settings, keeper->coinsLocalizedString, payment.after);
         return;
     }
     // Settings are copied: the owner's routine may be gone before the count-up ends.
     Settings style = settings;
+    LocalizedString keeperCaption = keeper->coinsLocalizedString;
     int from = payment.before;
     Tweens::To<int>(
         label.get(), [from] { return from; },
-        [label, style](int value) {
-            if (label) label->text = BalanceText(style, value);
+        [label, style, keeperCaption](int value) {
+            if (label) label->text = BalanceText(style, keeperCaption, value);
         },
         payment.after, settings.labelCountUpDuration)
         .SetEase(Ease::OutQuad);
 }
 
+// The menus have no pause controller and no game to resume; only the ad's hold on the sound is lifted.
 void CoinRewardFlight::ResumeGame() {
     if (GameController* controller = GameController::Instance.get()) {
         controller->ResumeGame();
     } else {
-        Log::Error("GameController instance not found!");
+        AudioListener::SetPause(false);
     }
 }
 

@@ -82,6 +82,8 @@ void UpgradeButton::Start() {
         auto* group = notEnoughCoinsPanel->GetComponent<CanvasGroup>();
         if (!group) group = notEnoughCoinsPanel->AddComponent<CanvasGroup>();
         group->alpha = 0.f;
+        // Put away, not only invisible: Back would otherwise find its close button to press.
+        notEnoughCoinsPanel->SetActive(false);
     }
 }
 
@@ -220,6 +222,7 @@ void UpgradeButton::HideNotEnoughCoinsPanel() {
         Tweens::Kill(group);
         group->alpha = 0.f;
     }
+    notEnoughCoinsPanel->SetActive(false);
 }
 
 void UpgradeButton::EnableButton() {

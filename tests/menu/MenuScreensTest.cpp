@@ -353,13 +353,21 @@ TEST_F(MenuScreensTest, APanelLocksTheButtonsUnderItWhileOpenAndTakesTouchesOnly
     EXPECT_EQ(w.tw->Find("Panel0"), nullptr);
 }
 
-TEST_F(MenuScreensTest, ClosingAPanelThatNeverOpenedStillUnlocksTheButtons) {
+// A button under the panels that is locked for its own reason (a menu unlock not yet reached) stays locked
+// through a close, whether or not a panel was opened first.
+TEST_F(MenuScreensTest, ClosingAPanelGivesTheButtonsUnderItTheStateTheyHadBefore) {
     Load(kPanelsScene);
+    PanelManager& panels = *w.tw->FindObjectOfType<PanelManager>();
     w.Get<Button>("Under")->interactable = false;
-    w.tw->FindObjectOfType<PanelManager>()->ClosePanel(1);
+    panels.ClosePanel(1);  // never opened
     w.tw.StepSeconds(0.35f);
     EXPECT_EQ(w.tw->Find("Panel1"), nullptr);
-    EXPECT_TRUE(Interactable("Under"));
+    EXPECT_FALSE(Interactable("Under"));
+    panels.OpenPanel(0);
+    w.tw.StepSeconds(0.35f);
+    panels.ClosePanel(0);
+    w.tw.StepSeconds(0.35f);
+    EXPECT_FALSE(Interactable("Under"));
 }
 
 const char* kTitleScene = R"({"objects": [

@@ -60,7 +60,7 @@ ProcessResult Headless(const std::string& args) {
     return run;
 }
 
-// A run whose input, save or command line failed says so in its exit code: 64 for the command line, 2 for
+// A run whose input, ad script, save or command line failed says so in its exit code: 64 for the command line, 2 for
 // bad content, 1 when the save cannot be written.
 TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("vs-cli-" + std::to_string(getpid()));
@@ -68,6 +68,7 @@ TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
     fs::create_directories(dir);
     std::ofstream(dir / "bad-input.json") << R"([{"frame": 4294967297, "kind": "back"}])";
     std::ofstream(dir / "damaged-save.json") << "{ not a save";
+    std::ofstream(dir / "bad-ads.json") << "{ not an ad script";
 
     struct Case {
         std::string args;
@@ -81,6 +82,8 @@ TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
         {"--input " + (dir / "missing.json").string(), 2, "cannot open the file"},
         {"--input " + (dir / "bad-input.json").string(), 2, "needs a \"frame\""},
         {"--input /dev/zero", 2, "/dev/zero: not a regular file"},
+        {"--ads " + (dir / "missing-ads.json").string(), 2, "Ad script not loaded"},
+        {"--ads " + (dir / "bad-ads.json").string(), 2, "Ad script not loaded"},
         {"--save-file /dev/zero", 2, "not a regular file"},
         {"--save-file " + (dir / "damaged-save.json").string(), 2, "is damaged"},
         {"--scene \"" + std::string(300, 'x') + "\"", 2, "is not a scene name"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/content/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
@@ -225,16 +226,19 @@ TEST_F(CoinRewardFlightTest, WithoutACanvasEachOwnerLogsItsErrorAndPaysNothing) 
     }
 }
 
-TEST_F(CoinRewardFlightTest, WithoutAControllerTheErrorIsLoggedAndTheCoinsStillPaid) {
+// The menus have no pause controller: the flight has no game to resume, only the ad's hold on the sound.
+TEST_F(CoinRewardFlightTest, WithoutAControllerTheSoundComesBackAndTheCoinsAreStillPaid) {
     ASSERT_TRUE(w.tw.LoadText(R"({"objects": [
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "From", "components": [{"type": "RectTransform"}]}, {"name": "Counter"}]},
       {"name": "Keeper", "components": [{"type": "ScoreManager"}]}, {"name": "Owner"}]})"));
     w.tw.Step();
     CoinRewardFlight::Settings settings = SettingsFor(DifferencesTable()[1]);
+    AudioListener::SetPause(true);
     Owner()->Fly(settings);
     w.tw.StepSeconds(3.f);
-    EXPECT_EQ(w.tw.log().Count("GameController instance not found!"), 1);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(w.tw.log().CountLevel(LogLevel::Error), 0);
     EXPECT_EQ(ScoreManager::instance->currentCoins, 5);
     EXPECT_EQ(w.Durable("Coins"), 5);
 }
