@@ -13,18 +13,45 @@ CAGE_TOP = 0.42    # the cage's box reaches 0.42 above its centre
 GAP = 0.04         # between blocks side by side: touching boxes push each other apart
 
 
+def crate(objs, name, x, y, health=205):
+    """A wooden crate on the ground or on what carries it. Farm items go at 200, so a crate of 205 breaks
+    at the first knock of 1 unit/s or more yet never wears down by itself."""
+    o = place(objs, "FarmitemCrate", name, x, y)
+    # No worn look: a crate this frail breaks at its first real knock, and a light touch must not mark it.
+    o["components"] = [{"type": "Farmitems", "Health": health, "damagedSprite": None}]
+    return o
+
+
+def pig(objs, name, x, y, health=None):
+    o = place(objs, "Pig", name, x, y + PIG_BOTTOM)
+    if health is not None:
+        o["components"] = [{"type": "Pig", "Health": health}]
+    return o
+
+
+def crate_pile(objs, name, x, columns, rows, health=205):
+    """Crates on the ground in `rows` rows of `columns`, left edge at x; returns the top's height."""
+    for row in range(rows):
+        for col in range(columns):
+            crate(objs, "%s %d-%d" % (name, row + 1, col + 1), x + CRATE / 2 + (CRATE + GAP) * col,
+                  GROUND_TOP + CRATE * (row + 0.5), health)
+    return GROUND_TOP + CRATE * rows
+
+
 def level1():
-    objs = common(1, 7, ["Tomato"] * 7)
-    # A wooden hut on the ground: two posts and a roof with a bucket on it, one pig inside,
-    # a second pig on a hay bale beside it and a stone block shielding the front.
-    place(objs, "BrickStone", "Stone", 4.6, -3.6)
-    place(objs, "BrickWood", "Post Left", 5.7, -3.0, 90)
-    place(objs, "BrickWood", "Post Right", 7.5, -3.0, 90)
-    place(objs, "BrickWood", "Roof", 6.6, -1.875)
-    place(objs, "Bucket", "Bucket", 6.6, -1.37)
-    place(objs, "Pig", "Pig Inside", 6.6, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Hay Bale", 8.7, -3.625)
-    place(objs, "Pig", "Pig On Hay", 8.7, -3.25 + PIG_BOTTOM)
+    objs = common(1, 7.5, ["Tomato"] * 8)
+    # The crate stack behind the farm: a staircase of crates that climbs away from the slingshot, a pig on
+    # two of its steps and one on top, and a handcart of crates close by that even a soft pull reaches.
+    crate_pile(objs, "Cart", -2.6, 3, 2)
+    steps = 8
+    x0 = 3.4
+    for row in range(steps):
+        for col in range(row, steps):
+            crate(objs, "Stack %d-%d" % (row + 1, col + 1), x0 + CRATE / 2 + (CRATE + GAP) * col,
+                  GROUND_TOP + CRATE * (row + 0.5))
+    for k, row in enumerate((2, 5, 8)):
+        col = row - 1 if row < steps else steps - 1
+        pig(objs, "Pig On Step %d" % (k + 1), x0 + CRATE / 2 + (CRATE + GAP) * col, GROUND_TOP + CRATE * row, 60)
     return objs
 
 
