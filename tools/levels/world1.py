@@ -11,6 +11,17 @@ HAY_HEIGHT = 0.75  # a hay bale is 1.0 wide and 0.75 tall
 PLANK = 0.25       # a plank's thickness; it is 2.0 long
 CAGE_TOP = 0.42    # the cage's box reaches 0.42 above its centre
 GAP = 0.04         # between blocks side by side: touching boxes push each other apart
+SKIN = 0.012       # what each box in a stack stands off what carries it once it has settled
+
+
+def stack_y(row, height=CRATE):
+    """Where the centre of a box of `height` settles in the `row`-th layer (from 0) of a stack of crates."""
+    return GROUND_TOP + SKIN + (CRATE + SKIN) * row + height / 2
+
+
+def stack_top(rows):
+    """The top of a stack of `rows` crates, once settled."""
+    return GROUND_TOP + (CRATE + SKIN) * rows
 
 
 def crate(objs, name, x, y, health=205):
@@ -34,24 +45,29 @@ def crate_pile(objs, name, x, columns, rows, health=205):
     for row in range(rows):
         for col in range(columns):
             crate(objs, "%s %d-%d" % (name, row + 1, col + 1), x + CRATE / 2 + (CRATE + GAP) * col,
-                  GROUND_TOP + CRATE * (row + 0.5), health)
-    return GROUND_TOP + CRATE * rows
+                  stack_y(row), health)
+    return stack_top(rows)
 
 
 def level1():
     objs = common(1, 7.5, ["Tomato"] * 8)
-    # The crate stack behind the farm: a staircase of crates that climbs away from the slingshot, a pig on
-    # two of its steps and one on top, and a handcart of crates close by that even a soft pull reaches.
+    # The crate stack behind the farm: a staircase of frail crates climbing away from the slingshot, and on
+    # its top step the pig's hut, two crates and a plank roof. The pig is frail too: whatever knocks the hut
+    # about (a tomato, its burst, a tumbling crate) finishes it. A handcart of crates stands close by, for the
+    # soft pulls.
     crate_pile(objs, "Cart", -2.6, 3, 2)
-    steps = 8
-    x0 = 3.4
-    for row in range(steps):
-        for col in range(row, steps):
-            crate(objs, "Stack %d-%d" % (row + 1, col + 1), x0 + CRATE / 2 + (CRATE + GAP) * col,
-                  GROUND_TOP + CRATE * (row + 0.5))
-    for k, row in enumerate((2, 5, 8)):
-        col = row - 1 if row < steps else steps - 1
-        pig(objs, "Pig On Step %d" % (k + 1), x0 + CRATE / 2 + (CRATE + GAP) * col, GROUND_TOP + CRATE * row, 60)
+    columns, rows, x0 = 8, 6, 3.4
+
+    def column_x(col):
+        return x0 + CRATE / 2 + (CRATE + GAP) * col
+
+    for row in range(rows):
+        for col in range(row, columns):
+            crate(objs, "Stack %d-%d" % (row + 1, col + 1), column_x(col), stack_y(row))
+    for side, col in (("Left", columns - 3), ("Right", columns - 1)):
+        crate(objs, "Hut Wall %s" % side, column_x(col), stack_y(rows))
+    place(objs, "BrickWood", "Hut Roof", column_x(columns - 2), stack_y(rows + 1, PLANK))
+    pig(objs, "Pig In The Hut", column_x(columns - 2), stack_top(rows), 5)
     return objs
 
 
