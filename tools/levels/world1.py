@@ -11,6 +11,7 @@ HAY_HEIGHT = 0.75  # a hay bale is 1.0 wide and 0.75 tall
 PLANK = 0.25       # a plank's thickness; it is 2.0 long
 CAGE_TOP = 0.42    # the cage's box reaches 0.42 above its centre
 GAP = 0.04         # between blocks side by side: touching boxes push each other apart
+FRAIL_PIG = 4     # a pig that any knock finishes
 SKIN = 0.012       # what each box in a stack stands off what carries it once it has settled
 
 
@@ -72,18 +73,38 @@ def level1():
 
 
 def level2():
-    objs = common(2, 7, ["Tomato"] * 8)
-    # The pig sty: three cages are the walls of its two pens and two planks their roofs, a pig in each pen
-    # and one on each roof. These first cages are weaker than later ones, so that a good hit bursts one and
-    # shows what a cage does.
-    cage_y = GROUND_TOP + CAGE_BOTTOM
-    for k, x in enumerate((5.4, 7.6, 9.8)):
-        place(objs, "Kafes", "Sty Wall %d" % (k + 1), x, cage_y)["components"] = [{"type": "Kafes", "Health": 150}]
-    roof_y = cage_y + CAGE_TOP + PLANK / 2
-    for k, x in enumerate((6.5, 8.7)):
-        place(objs, "BrickWood", "Pen %d Roof" % (k + 1), x, roof_y)
-        place(objs, "Pig", "Pig In Pen %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
-        place(objs, "Pig", "Pig On Roof %d" % (k + 1), x, roof_y + PLANK / 2 + PIG_BOTTOM)
+    objs = common(2, 7.5, ["Tomato"] * 8)
+    # The pig sty, three storeys high: three cages are the ground floor's walls, a pig in the near pen and a
+    # crate in the far one; above them two lofts of crate posts and plank floors, filled with crates but for
+    # one bay of the upper loft, where the second pig lives. The feed store of crates stands on its far side. These first cages are
+    # weak, so that a good hit bursts one and shows what a cage does.
+    crate_pile(objs, "Cart", -2.6, 3, 1)
+    walls = (3.6, 5.8, 8.0)
+    bays = (4.7, 6.9)
+    cage_y = GROUND_TOP + SKIN + CAGE_BOTTOM
+    for k, x in enumerate(walls):
+        place(objs, "Kafes", "Sty Wall %d" % (k + 1), x, cage_y)["components"] = [{"type": "Kafes", "Health": 60}]
+    floor = cage_y + CAGE_TOP + SKIN
+    pig(objs, "Pig In The Pen", bays[0], GROUND_TOP, FRAIL_PIG)
+    crate(objs, "Crate In The Pen", bays[1], GROUND_TOP + SKIN + CRATE / 2)
+    for storey, pig_bay in ((1, None), (2, 0)):
+        for k, x in enumerate(bays):
+            place(objs, "BrickWood", "Floor %d-%d" % (storey, k + 1), x, floor + PLANK / 2)
+        floor += PLANK + SKIN
+        for k, x in enumerate(walls):
+            for row in range(2):
+                crate(objs, "Post %d-%d-%d" % (storey, k + 1, row + 1), x, floor + (CRATE + SKIN) * row + CRATE / 2)
+        for k, x in enumerate(bays):
+            if k == pig_bay:
+                pig(objs, "Pig In Loft %d" % storey, x, floor, FRAIL_PIG)
+            else:
+                for row in range(2):
+                    crate(objs, "Bay %d-%d-%d" % (storey, k + 1, row + 1), x, floor + (CRATE + SKIN) * row + CRATE / 2)
+        floor += 2 * (CRATE + SKIN)
+    for k, x in enumerate(bays):
+        place(objs, "BrickWood", "Roof %d" % (k + 1), x, floor + PLANK / 2)
+    crate(objs, "Crate On The Roof", walls[1], floor + PLANK + SKIN + CRATE / 2)
+    crate_pile(objs, "Feed Store", walls[-1] + 0.95, 2, 5)
     return objs
 
 
