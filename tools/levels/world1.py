@@ -108,26 +108,28 @@ def level2():
     return objs
 
 
+def bale(objs, name, x, y, health=205):
+    """A hay bale as frail as the crates."""
+    o = place(objs, "FarmitemHayBale", name, x, y)
+    o["components"] = [{"type": "Farmitems", "Health": health, "damagedSprite": None}]
+    return o
+
+
 def level3():
-    objs = common(3, 5, ["Cucumber"] * 13)
-    # A soft sling and a mortared wall that only the strongest lob clears. Such a lob comes down in the yard
-    # behind it, on the pig there; the pigs' hay loft stands further out, and only a cucumber that jumps on
-    # its way over the wall gets that far. A pig between the loft's bales under its floor, one at each end of
-    # the floor, one on a bale on top.
-    stone_wall(objs, "Wall", 3.0, 5)
-    place(objs, "Pig", "Pig In The Yard", 7.5, GROUND_TOP + PIG_BOTTOM)
-    loft_x = 11.5
-    for side, dx in (("Left", -0.9), ("Right", 0.9)):
-        place(objs, "FarmitemHayBale", "Loft Bale %s" % side, loft_x + dx, GROUND_TOP + HAY_HEIGHT / 2)
-    floor_y = GROUND_TOP + HAY_HEIGHT + PLANK / 2
-    place(objs, "BrickWood", "Loft Floor", loft_x, floor_y)
-    place(objs, "Pig", "Pig Under The Loft", loft_x, GROUND_TOP + PIG_BOTTOM)
-    floor_top = floor_y + PLANK / 2
-    # Loaded evenly: a floor that tilts ever so little rolls its pigs off.
-    for side, dx in (("Left", -0.9), ("Right", 0.9)):
-        place(objs, "Pig", "Pig On The Loft %s" % side, loft_x + dx, floor_top + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Loft Bale Top", loft_x, floor_top + HAY_HEIGHT / 2)
-    place(objs, "Pig", "Pig On The Bale", loft_x, floor_top + HAY_HEIGHT + PIG_BOTTOM)
+    objs = common(3, 4.5, ["Cucumber"] * 8)
+    # A soft sling: the hay loft stands beyond the reach of any plain throw, behind a yard wall, and only a
+    # cucumber that jumps near the top of its flight gets there. A crate of cucumbers lies at the
+    # slingshot's feet.
+    crate_pile(objs, "Cucumber Crates", -3.9, 4, 2)
+    columns, rows, x0 = 3, 10, 9.8
+    pitch = 1.0 + GAP
+    for row in range(rows):
+        for col in range(columns):
+            bale(objs, "Loft Bale %d-%d" % (row + 1, col + 1), x0 + 0.5 + pitch * col,
+                 GROUND_TOP + SKIN + (HAY_HEIGHT + SKIN) * row + HAY_HEIGHT / 2)
+    top = GROUND_TOP + (HAY_HEIGHT + SKIN) * rows
+    for k, col in enumerate((0, 2)):
+        pig(objs, "Pig On The Loft %d" % (k + 1), x0 + 0.5 + pitch * col, top, 30)
     return objs
 
 
