@@ -133,14 +133,30 @@ def level3():
     return objs
 
 
+BARN_PIG = 30
+
+
 def level4():
-    objs = common(4, 4.5, ["Pepper"] * 13)
-    # A weak sling and a long stone bench far out in the field with three pigs on it: a plain throw falls
-    # short, the pepper's dash carries it flat along the bench.
-    for k in range(5):
-        place(objs, "BrickStone", "Bench Stone %d" % (k + 1), 10.6 + (CRATE + GAP) * k, GROUND_TOP + CRATE / 2)
-    for k, x in enumerate((11.44, 12.28, 13.12)):
-        place(objs, "Pig", "Pig On The Bench %d" % (k + 1), x, GROUND_TOP + CRATE + PIG_BOTTOM)
+    objs = common(4, 4, ["Pepper"] * 8)
+    # A weak sling and the tall barn far out in the field: six storeys of crates under a plank roof, a pig
+    # in the loft under the roof and two on it. A plain throw comes down in the grass short of it; the
+    # pepper's dash carries it on into the barn's front.
+    crate_pile(objs, "Pepper Crates", -4.2, 3, 2)
+    columns, rows, x0, loft = 5, 6, 8.0, 1
+
+    def column_x(col):
+        return x0 + CRATE / 2 + (CRATE + GAP) * col
+
+    for row in range(rows):
+        for col in range(columns):
+            if row < rows - 1 or col != loft:
+                crate(objs, "Barn %d-%d" % (row + 1, col + 1), column_x(col), stack_y(row))
+    pig(objs, "Pig In The Loft", column_x(loft), stack_top(rows - 1), BARN_PIG)
+    roof_y = stack_top(rows) + SKIN + PLANK / 2
+    roofs = (column_x(loft), 0.5 * (column_x(columns - 2) + column_x(columns - 1)))
+    for k, x in enumerate(roofs):
+        place(objs, "BrickWood", "Barn Roof %d" % (k + 1), x, roof_y)
+        pig(objs, "Pig On The Roof %d" % (k + 1), x, roof_y + PLANK / 2 + SKIN, BARN_PIG)
     return objs
 
 
