@@ -160,35 +160,56 @@ def level4():
     return objs
 
 
+CASTLE_CRATE = 205
+CASTLE_PIG = 40
+WINDOW_ROW = 3   # the right tower's window, from the ground
+BOSS_SPEED = 9
+BOSS_HEALTH = 265
+
+
 def level5():
-    birds = ["Pepper", "Tomato", "Cucumber"] * 5 + ["Pepper"]
+    birds = ["Tomato", "Cucumber", "Pepper"] * 2 + ["Tomato", "Pepper"]
     objs = common(5, 7, birds)
-    # The boss king's castle: behind a low curtain wall he sits on the wooden floor of his keep, a pig
-    # under the floor, a guard on each of the two towers and one in each courtyard between. Wounded, he
-    # takes to the air between the way-points C and D, and near the end flies the loop of all four.
-    waypoint(objs, "PointA", 11.0, 0.2)
-    waypoint(objs, "PointB", 7.0, 2.6)
-    waypoint(objs, "PointC", 6.2, 0.6)
-    waypoint(objs, "PointD", 10.2, 2.0)
-    swing(objs, "Swing", 2.6)
-    stone_wall(objs, "Curtain Wall", 4.4, 2)
-    for side, x in (("Left", 5.6), ("Right", 10.8)):
-        for k in range(3):
-            place(objs, "BrickStone", "Tower %s %d" % (side, k + 1), x, GROUND_TOP + CRATE * (k + 0.5))
-        place(objs, "Pig", "Guard On Tower %s" % side, x, GROUND_TOP + 3 * CRATE + PIG_BOTTOM)
-    for side, x in (("Left", 7.4), ("Right", 9.0)):
-        for k in range(2):
-            place(objs, "BrickStone", "Keep %s %d" % (side, k + 1), x, GROUND_TOP + CRATE * (k + 0.5))
-    floor_y = GROUND_TOP + 2 * CRATE + PLANK / 2
-    place(objs, "BrickWood", "Keep Floor", 8.2, floor_y)
-    place(objs, "Pig", "Pig In The Keep", 8.2, GROUND_TOP + PIG_BOTTOM)
-    boss = place(objs, "BossPig", "Boss King", 8.2, floor_y + PLANK / 2 + BOSS_BOTTOM)
+    # The boss king's castle: behind a curtain of crates, two tall towers of crates with a guard and a
+    # battlement on each, a pig in each courtyard, a sentry on the curtain and one at a window of the right
+    # tower, and between the towers the keep, whose wooden floor on two crate pillars has a pig beneath it.
+    # The king himself keeps watch in the air above his towers, between the way-points A and B; wounded, he
+    # flies between C and D, and near the end the loop of all four.
+    waypoint(objs, "PointA", 11.4, 4.2)
+    waypoint(objs, "PointB", 6.0, 5.0)
+    waypoint(objs, "PointC", 6.6, 3.8)
+    waypoint(objs, "PointD", 10.6, 4.6)
+    crate_pile(objs, "Supply Cart", -2.9, 4, 2)
+    crate_pile(objs, "Curtain", 2.6, 3, 1, CASTLE_CRATE)
+    for k, dx in enumerate((CRATE / 2, 2 * (CRATE + GAP) + CRATE / 2)):
+        crate(objs, "Curtain Merlon %d" % (k + 1), 2.6 + dx, stack_y(1), CASTLE_CRATE)
+    pig(objs, "Sentry On The Curtain", 2.6 + CRATE + GAP + CRATE / 2, stack_top(1), CASTLE_PIG)
+    for side, x, battlement in (("Left", 5.0, 1), ("Right", 10.6, 0)):
+        cols = [x + CRATE / 2 + (CRATE + GAP) * c for c in range(2)]
+        for row in range(8):
+            for c, cx in enumerate(cols):
+                if side == "Right" and (row, c) == (WINDOW_ROW, 0):
+                    pig(objs, "Pig In The Tower Window", cx, stack_top(row), CASTLE_PIG)
+                else:
+                    crate(objs, "Tower %s %d-%d" % (side, row + 1, c + 1), cx, stack_y(row), CASTLE_CRATE)
+        crate(objs, "Battlement %s" % side, cols[battlement], stack_y(8), CASTLE_CRATE)
+        pig(objs, "Guard On Tower %s" % side, cols[1 - battlement], stack_top(8), CASTLE_PIG)
+    keep = 8.55
+    for side, dx in (("Left", -0.8), ("Right", 0.8)):
+        for row in range(4):
+            crate(objs, "Keep %s %d" % (side, row + 1), keep + dx, stack_y(row), CASTLE_CRATE)
+    floor_y = stack_top(4) + SKIN + PLANK / 2
+    place(objs, "BrickWood", "Keep Floor", keep, floor_y)
+    pig(objs, "Pig In The Keep", keep, GROUND_TOP, CASTLE_PIG)
+    boss = place(objs, "BossPig", "Boss King", keep, floor_y + PLANK / 2 + SKIN + BOSS_BOTTOM)
     boss["id"] = "boss1"
-    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
-    place(objs, "Pig", "Guard In The Left Yard", 6.5, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "Pig", "Guard In The Right Yard", 9.9, GROUND_TOP + PIG_BOTTOM)
-    star(objs, (1.0, -1.0), (12.0, 4.0))
-    background_figures(objs, (-4.0, 4.2), (16.0, 3.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
+    # Quicker on the wing than later kings: a moving target, not a sitting one.
+    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": BOSS_HEALTH},
+                          {"type": "BossABCD", "speeducus": BOSS_SPEED, "speedNormal": BOSS_SPEED}]
+    pig(objs, "Guard In The Left Yard", 7.05, GROUND_TOP, CASTLE_PIG)
+    pig(objs, "Guard In The Right Yard", 10.05, GROUND_TOP, CASTLE_PIG)
+    star(objs, (1.0, 0.0), (12.0, 5.0))
+    background_figures(objs, (-4.0, 6.2), (16.0, 5.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
     return objs
 
