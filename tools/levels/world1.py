@@ -89,14 +89,16 @@ def level2():
     crate(objs, "Crate In The Pen", bays[1], GROUND_TOP + SKIN + CRATE / 2)
     for storey, pig_bay in ((1, None), (2, 0)):
         for k, x in enumerate(bays):
-            place(objs, "BrickWood", "Floor %d-%d" % (storey, k + 1), x, floor + PLANK / 2)
+            # Stout floorboards: a light plank under a loft of crates sags at the start and shakes its pigs.
+            place(objs, "BrickWood", "Floor %d-%d" % (storey, k + 1), x, floor + PLANK / 2)["components"] = [
+                {"type": "Rigidbody2D", "mass": 5}]
         floor += PLANK + SKIN
         for k, x in enumerate(walls):
             for row in range(2):
                 crate(objs, "Post %d-%d-%d" % (storey, k + 1, row + 1), x, floor + (CRATE + SKIN) * row + CRATE / 2)
         for k, x in enumerate(bays):
             if k == pig_bay:
-                pig(objs, "Pig In Loft %d" % storey, x, floor, FRAIL_PIG)
+                pig(objs, "Pig In Loft %d" % storey, x, floor - SKIN, FRAIL_PIG)
             else:
                 for row in range(2):
                     crate(objs, "Bay %d-%d-%d" % (storey, k + 1, row + 1), x, floor + (CRATE + SKIN) * row + CRATE / 2)
@@ -156,58 +158,51 @@ def level4():
     roofs = (column_x(loft), 0.5 * (column_x(columns - 2) + column_x(columns - 1)))
     for k, x in enumerate(roofs):
         place(objs, "BrickWood", "Barn Roof %d" % (k + 1), x, roof_y)
-        pig(objs, "Pig On The Roof %d" % (k + 1), x, roof_y + PLANK / 2 + SKIN, BARN_PIG)
+        pig(objs, "Pig On The Roof %d" % (k + 1), x, roof_y + PLANK / 2, BARN_PIG)
     return objs
 
 
-CASTLE_CRATE = 205
 CASTLE_PIG = 40
-WINDOW_ROW = 3   # the right tower's window, from the ground
-BOSS_SPEED = 9
-BOSS_HEALTH = 265
+BOSS_HEALTH = 360  # over 350 he holds his seat (his C and D); below it he flies his loop
 
 
 def level5():
     birds = ["Tomato", "Cucumber", "Pepper"] * 2 + ["Tomato", "Pepper"]
     objs = common(5, 7, birds)
-    # The boss king's castle: behind a curtain of crates, two tall towers of crates with a guard and a
-    # battlement on each, a pig in each courtyard, a sentry on the curtain and one at a window of the right
-    # tower, and between the towers the keep, whose wooden floor on two crate pillars has a pig beneath it.
-    # The king himself keeps watch in the air above his towers, between the way-points A and B; wounded, he
-    # flies between C and D, and near the end the loop of all four.
-    waypoint(objs, "PointA", 11.4, 4.2)
-    waypoint(objs, "PointB", 6.0, 5.0)
-    waypoint(objs, "PointC", 6.6, 3.8)
-    waypoint(objs, "PointD", 10.6, 4.6)
-    crate_pile(objs, "Supply Cart", -2.9, 4, 2)
-    crate_pile(objs, "Curtain", 2.6, 3, 1, CASTLE_CRATE)
+    # The boss king's castle: behind a curtain of crates with a sentry on it, a low tower and a tall one,
+    # each with a guard and a battlement, and between them the keep, whose wooden floor on two crate pillars
+    # carries the king with a pig beneath him. Badly wounded, he takes to the air and flies a loop over his
+    # castle.
+    waypoint(objs, "PointA", 9.5, 3.4)
+    waypoint(objs, "PointB", 6.4, 3.6)
+    crate_pile(objs, "Supply Cart", -2.9, 5, 2)
+    curtain = 2.3
+    crate_pile(objs, "Curtain", curtain, 3, 1)
     for k, dx in enumerate((CRATE / 2, 2 * (CRATE + GAP) + CRATE / 2)):
-        crate(objs, "Curtain Merlon %d" % (k + 1), 2.6 + dx, stack_y(1), CASTLE_CRATE)
-    pig(objs, "Sentry On The Curtain", 2.6 + CRATE + GAP + CRATE / 2, stack_top(1), CASTLE_PIG)
-    for side, x, battlement in (("Left", 5.0, 1), ("Right", 10.6, 0)):
+        crate(objs, "Curtain Merlon %d" % (k + 1), curtain + dx, stack_y(1))
+    pig(objs, "Sentry On The Curtain", curtain + CRATE + GAP + CRATE / 2, stack_top(1), CASTLE_PIG)
+    # The near tower is the lower: over it the king on his floor is in plain sight of the slingshot.
+    for side, x, rows in (("Left", 4.9, 5), ("Right", 10.6, 10)):
         cols = [x + CRATE / 2 + (CRATE + GAP) * c for c in range(2)]
-        for row in range(8):
-            for c, cx in enumerate(cols):
-                if side == "Right" and (row, c) == (WINDOW_ROW, 0):
-                    pig(objs, "Pig In The Tower Window", cx, stack_top(row), CASTLE_PIG)
-                else:
-                    crate(objs, "Tower %s %d-%d" % (side, row + 1, c + 1), cx, stack_y(row), CASTLE_CRATE)
-        crate(objs, "Battlement %s" % side, cols[battlement], stack_y(8), CASTLE_CRATE)
-        pig(objs, "Guard On Tower %s" % side, cols[1 - battlement], stack_top(8), CASTLE_PIG)
+        crate_pile(objs, "Tower %s" % side, x, 2, rows)
+        crate(objs, "Battlement %s" % side, cols[1], stack_y(rows))
+        pig(objs, "Guard On Tower %s" % side, cols[0], stack_top(rows), CASTLE_PIG)
     keep = 8.55
     for side, dx in (("Left", -0.8), ("Right", 0.8)):
         for row in range(4):
-            crate(objs, "Keep %s %d" % (side, row + 1), keep + dx, stack_y(row), CASTLE_CRATE)
+            crate(objs, "Keep %s %d" % (side, row + 1), keep + dx, stack_y(row))
     floor_y = stack_top(4) + SKIN + PLANK / 2
     place(objs, "BrickWood", "Keep Floor", keep, floor_y)
     pig(objs, "Pig In The Keep", keep, GROUND_TOP, CASTLE_PIG)
-    boss = place(objs, "BossPig", "Boss King", keep, floor_y + PLANK / 2 + SKIN + BOSS_BOTTOM)
+    boss = place(objs, "BossPig", "Boss King", keep, floor_y + PLANK / 2 + BOSS_BOTTOM)
     boss["id"] = "boss1"
-    # Quicker on the wing than later kings: a moving target, not a sitting one.
+    # C and D are his seat, so he holds it until badly wounded; his loop then runs out over the towers and
+    # back through it. (At 600 or more he would sit still, but no player's throws wear that down here.)
+    for tag in ("PointC", "PointD"):
+        waypoint(objs, tag, *boss["position"])
+    # A young king, slower on his loop than later ones.
     boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": BOSS_HEALTH},
-                          {"type": "BossABCD", "speeducus": BOSS_SPEED, "speedNormal": BOSS_SPEED}]
-    pig(objs, "Guard In The Left Yard", 7.05, GROUND_TOP, CASTLE_PIG)
-    pig(objs, "Guard In The Right Yard", 10.05, GROUND_TOP, CASTLE_PIG)
+                          {"type": "BossABCD", "speedNormal": 2}]
     star(objs, (1.0, 0.0), (12.0, 5.0))
     background_figures(objs, (-4.0, 6.2), (16.0, 5.4), (-1.5, GROUND_TOP + 0.33), (2.5, GROUND_TOP + 0.33))
     objs.append(boss_bar_canvas("#boss1"))
