@@ -72,6 +72,9 @@ def level1():
     return objs
 
 
+STY_PIG = 20
+
+
 def level2():
     objs = common(2, 7.5, ["Tomato"] * 8)
     # The pig sty, three storeys high: three cages are the ground floor's walls, a pig in the near pen and a
@@ -85,9 +88,9 @@ def level2():
     for k, x in enumerate(walls):
         place(objs, "Kafes", "Sty Wall %d" % (k + 1), x, cage_y)["components"] = [{"type": "Kafes", "Health": 60}]
     floor = cage_y + CAGE_TOP + SKIN
-    pig(objs, "Pig In The Pen", bays[0], GROUND_TOP, FRAIL_PIG)
-    crate(objs, "Crate In The Pen", bays[1], GROUND_TOP + SKIN + CRATE / 2)
-    for storey, pig_bay in ((1, None), (2, 0)):
+    for k, x in enumerate(bays):
+        crate(objs, "Crate In Pen %d" % (k + 1), x, GROUND_TOP + SKIN + CRATE / 2)
+    for storey, pig_bay in ((1, 0), (2, 0)):
         for k, x in enumerate(bays):
             # Stout floorboards: a light plank under a loft of crates sags at the start and shakes its pigs.
             place(objs, "BrickWood", "Floor %d-%d" % (storey, k + 1), x, floor + PLANK / 2)["components"] = [
@@ -98,7 +101,7 @@ def level2():
                 crate(objs, "Post %d-%d-%d" % (storey, k + 1, row + 1), x, floor + (CRATE + SKIN) * row + CRATE / 2)
         for k, x in enumerate(bays):
             if k == pig_bay:
-                pig(objs, "Pig In Loft %d" % storey, x, floor - SKIN, FRAIL_PIG)
+                pig(objs, "Pig In Loft %d" % storey, x, floor - SKIN, STY_PIG)
             else:
                 for row in range(2):
                     crate(objs, "Bay %d-%d-%d" % (storey, k + 1, row + 1), x, floor + (CRATE + SKIN) * row + CRATE / 2)
@@ -123,7 +126,7 @@ def level3():
     # cucumber that jumps near the top of its flight gets there. A crate of cucumbers lies at the
     # slingshot's feet.
     crate_pile(objs, "Cucumber Crates", -3.9, 4, 2)
-    columns, rows, x0 = 3, 10, 9.8
+    columns, rows, x0 = 3, 10, 9.6
     pitch = 1.0 + GAP
     for row in range(rows):
         for col in range(columns):
