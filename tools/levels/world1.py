@@ -4,14 +4,13 @@ The meadow teaches the game one thing at a time: the pull (1), the cage (2), the
 pepper's dash (4), and then the boss king's castle (5), stormed with the vegetables met so far.
 """
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
-                         common, place, star, stone_wall, swing, waypoint)  # noqa: F401
+                         common, place, star, waypoint)
 
 CRATE = 0.8        # crates and stone blocks are 0.8 cubes
 HAY_HEIGHT = 0.75  # a hay bale is 1.0 wide and 0.75 tall
 PLANK = 0.25       # a plank's thickness; it is 2.0 long
 CAGE_TOP = 0.42    # the cage's box reaches 0.42 above its centre
 GAP = 0.04         # between blocks side by side: touching boxes push each other apart
-FRAIL_PIG = 4     # a pig that any knock finishes
 SKIN = 0.012       # what each box in a stack stands off what carries it once it has settled
 
 
@@ -68,19 +67,19 @@ def level1():
     for side, col in (("Left", columns - 3), ("Right", columns - 1)):
         crate(objs, "Hut Wall %s" % side, column_x(col), stack_y(rows))
     place(objs, "BrickWood", "Hut Roof", column_x(columns - 2), stack_y(rows + 1, PLANK))
-    pig(objs, "Pig In The Hut", column_x(columns - 2), stack_top(rows), 5)
+    pig(objs, "Pig In The Hut", column_x(columns - 2), stack_top(rows), 5)  # any knock finishes him
     return objs
 
 
-STY_PIG = 20
+STY_PIG = 20  # a light knock finishes a pig of the sty
 
 
 def level2():
     objs = common(2, 7.5, ["Tomato"] * 8)
-    # The pig sty, three storeys high: three cages are the ground floor's walls, a pig in the near pen and a
-    # crate in the far one; above them two lofts of crate posts and plank floors, filled with crates but for
-    # one bay of the upper loft, where the second pig lives. The feed store of crates stands on its far side. These first cages are
-    # weak, so that a good hit bursts one and shows what a cage does.
+    # The pig sty, three storeys high: three cages are the ground floor's walls, with a crate in each pen;
+    # above them two lofts of crate posts and plank floors, filled with crates but for the near bay of each,
+    # where a pig lives. The feed store of crates stands on its far side. These first cages are weak, so
+    # that a good hit bursts one and shows what a cage does.
     crate_pile(objs, "Cart", -2.6, 3, 1)
     walls = (3.6, 5.8, 8.0)
     bays = (4.7, 6.9)
@@ -113,6 +112,9 @@ def level2():
     return objs
 
 
+HIGH_PIG = 30  # a pig up on a loft or a roof: a falling crate or bale finishes him, settling ones do not
+
+
 def bale(objs, name, x, y, health=205):
     """A hay bale as frail as the crates."""
     o = place(objs, "FarmitemHayBale", name, x, y)
@@ -122,9 +124,9 @@ def bale(objs, name, x, y, health=205):
 
 def level3():
     objs = common(3, 4.5, ["Cucumber"] * 8)
-    # A soft sling: the hay loft stands beyond the reach of any plain throw, behind a yard wall, and only a
-    # cucumber that jumps near the top of its flight gets there. A crate of cucumbers lies at the
-    # slingshot's feet.
+    # A soft sling: the tall hay loft stands beyond the reach of any plain throw, and only a cucumber that
+    # jumps near the top of its flight gets there (one rolling in along the grass may shake it). Crates of
+    # cucumbers lie at the slingshot's feet.
     crate_pile(objs, "Cucumber Crates", -3.9, 4, 2)
     columns, rows, x0 = 3, 10, 9.6
     pitch = 1.0 + GAP
@@ -134,11 +136,8 @@ def level3():
                  GROUND_TOP + SKIN + (HAY_HEIGHT + SKIN) * row + HAY_HEIGHT / 2)
     top = GROUND_TOP + (HAY_HEIGHT + SKIN) * rows
     for k, col in enumerate((0, 2)):
-        pig(objs, "Pig On The Loft %d" % (k + 1), x0 + 0.5 + pitch * col, top, 30)
+        pig(objs, "Pig On The Loft %d" % (k + 1), x0 + 0.5 + pitch * col, top, HIGH_PIG)
     return objs
-
-
-BARN_PIG = 30
 
 
 def level4():
@@ -156,12 +155,12 @@ def level4():
         for col in range(columns):
             if row < rows - 1 or col != loft:
                 crate(objs, "Barn %d-%d" % (row + 1, col + 1), column_x(col), stack_y(row))
-    pig(objs, "Pig In The Loft", column_x(loft), stack_top(rows - 1), BARN_PIG)
+    pig(objs, "Pig In The Loft", column_x(loft), stack_top(rows - 1), HIGH_PIG)
     roof_y = stack_top(rows) + SKIN + PLANK / 2
     roofs = (column_x(loft), 0.5 * (column_x(columns - 2) + column_x(columns - 1)))
     for k, x in enumerate(roofs):
         place(objs, "BrickWood", "Barn Roof %d" % (k + 1), x, roof_y)
-        pig(objs, "Pig On The Roof %d" % (k + 1), x, roof_y + PLANK / 2, BARN_PIG)
+        pig(objs, "Pig On The Roof %d" % (k + 1), x, roof_y + PLANK / 2, HIGH_PIG)
     return objs
 
 
@@ -184,7 +183,7 @@ def level5():
     for k, dx in enumerate((CRATE / 2, 2 * (CRATE + GAP) + CRATE / 2)):
         crate(objs, "Curtain Merlon %d" % (k + 1), curtain + dx, stack_y(1))
     pig(objs, "Sentry On The Curtain", curtain + CRATE + GAP + CRATE / 2, stack_top(1), CASTLE_PIG)
-    # The near tower is the lower: over it the king on his floor is in plain sight of the slingshot.
+    # The near tower is the lower, so that a lob over it finds the king on his floor.
     for side, x, rows in (("Left", 4.9, 5), ("Right", 10.6, 10)):
         cols = [x + CRATE / 2 + (CRATE + GAP) * c for c in range(2)]
         crate_pile(objs, "Tower %s" % side, x, 2, rows)
