@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/match/ReplayDriver.h"
 
 namespace vs {
@@ -61,8 +63,12 @@ struct PlaytestOptions {
     std::function<void(const std::string& what, int done, int of)> progress;
 };
 
-// Win rate interval for `wins` of `n` (Wilson score, 95 %).
-void WilsonInterval(int wins, int n, double& low, double& high);
+// Win rate interval for `wins` of `n` (Wilson score; z 1.96 is 95 %, 3.29 is 99.9 %).
+void WilsonInterval(int wins, int n, double& low, double& high, double z = 1.959964);
+
+// A level's figures as they are recorded, and back (what the record does not hold stays at its default).
+nlohmann::json FiguresToJson(const LevelFigures& figures, int attempts, uint32_t seed);
+LevelFigures FiguresFromJson(const std::string& scene, const nlohmann::json& record);
 
 // One attempt of a simulated player, from the level's first tap to its end; deterministic for a seed.
 // The game types must be registered.

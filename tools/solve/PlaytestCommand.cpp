@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kFirstLevelIndex = 3;
 
-double Round(double v, double unit) { return std::round(v / unit) * unit; }
-
 bool ParseCount(const std::string& text, long lo, long hi, long& out) {
     char* end = nullptr;
     errno = 0;
@@ -87,24 +85,6 @@ private:
 };
 
 }  // namespace
-
-nlohmann::json FiguresToJson(const LevelFigures& f, int attempts, uint32_t seed) {
-    nlohmann::json j = {{"attempts", attempts}, {"seed", seed}, {"budget", f.budget}, {"bestPossible", f.bestPossible},
-                        {"pigPixels", Round(f.pigPixels, 0.1)}, {"structureShare", Round(f.structureShare, 0.001)}};
-    j["introduces"] = f.introduces;
-    for (const ModelFigures& m : f.models) {
-        j[ModelName(m.model)] = {{"winRate", Round(m.winRate, 0.001)}, {"low", Round(m.low, 0.001)},
-                                 {"high", Round(m.high, 0.001)}, {"throwsToWin", Round(m.throwsToWin, 0.01)},
-                                 {"scoreP10", m.scoreP10}, {"scoreP50", m.scoreP50}, {"scoreP90", m.scoreP90},
-                                 {"silver", Round(m.silver, 0.001)}, {"gold", Round(m.gold, 0.001)},
-                                 {"platinum", Round(m.platinum, 0.001)}};
-    }
-    if (f.perturbations) j["forgiveness"] = Round(static_cast<double>(f.perturbationWins) / f.perturbations, 0.001);
-    nlohmann::json pulls = nlohmann::json::array();
-    for (float l : f.scoringPulls) pulls.push_back(Round(l, 0.01));
-    j["scoringPulls"] = pulls;
-    return j;
-}
 
 int RunPlaytest(const std::string& assets, const std::vector<std::string>& args) {
     PlaytestOptions options;
