@@ -1,8 +1,8 @@
 """World 4, the night: Levels 16 to 20."""
 import math
 
-from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, boss_bar_canvas, common, keep_in_view,
-                         place, portal_pair, star, waypoint)
+from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, boss_bar_canvas, common, place, star,
+                         waypoint)
 
 # Sizes the night's structures stack by (from the templates' colliders).
 STONE = 0.8             # a stone block's side
@@ -155,7 +155,12 @@ def level18():
             place(objs, "Bucket", "%s %s Pail" % (name, side), x + dx, crown + SKIN + BUCKET_BOTTOM)
     for k, gx in enumerate((3.55, 5.65)):
         place(objs, "Pig", "Pig In Gap %d" % (k + 1), gx, pig_on(GROUND_TOP))
-    column(objs, "Back Stone", 7.95, GROUND_TOP, 1)
+    # Cages pay nothing when they break: a stone gate behind the stairs holds the points.
+    for k, gx in enumerate((7.95, 8.85)):
+        gate_top = column(objs, "Gate Post %d" % (k + 1), gx, GROUND_TOP, 5)
+    lintel = plank(objs, "Gate Lintel", 8.4, gate_top)
+    for side, dx in (("Left", -0.75), ("Right", 0.75)):
+        place(objs, "Bucket", "Gate Lamp %s" % side, 8.4 + dx, lintel + SKIN + BUCKET_BOTTOM)
     for k, cx in enumerate((-4.4, -3.5, -2.6, -1.6, -0.6)):
         kerb = column(objs, "Kerb %d" % (k + 1), cx, GROUND_TOP, 1)
         place(objs, "Bucket", "Kerb Pail %d" % (k + 1), cx, kerb + SKIN + BUCKET_BOTTOM)
@@ -184,9 +189,8 @@ def ice_chute(objs, name, low, high):
 def level19():
     objs = common(19, 9, ["Pepper", "Cucumber", "Tomato", "Cucumber", "Pomegranate", "Cucumber", "Cucumber", "Pepper"],
                   world="night")
-    # The ice chute: an icy slide runs down from a stone tower to an ice hut of pigs. A throw into the blue
-    # portal comes out of the orange one at the top of the chute and shoots down the ice into the hut; the
-    # hut's front is shielded by a stone wall.
+    # The ice chute: an icy slide runs down from a stone tower to an ice hut of pigs; a lob that lands on it
+    # shoots down the ice into the hut's back, whose front is shielded by a stone wall.
     tower_top = GROUND_TOP
     # Apart: columns side by side rub and chip each other as they settle.
     for k, x in enumerate((7.7, 8.6)):
@@ -194,10 +198,8 @@ def level19():
     place(objs, "Pig", "Pig On The Tower", 7.7, pig_on(tower_top))
     place(objs, "Bucket", "Tower Lamp", 8.6, tower_top + SKIN + BUCKET_BOTTOM)
     high = (7.05, GROUND_TOP + 2.5)
-    slope = ice_chute(objs, "Ice Chute", (5.05, GROUND_TOP + 0.05), high)
-    portal_pair(objs, (-2.0, 0.8), (high[0] - 0.5, high[1] + 0.1), slope, blue_exit=(-1, 0), orange_exit=(-1, 0))
-    keep_in_view(objs, "portalIn")
-    # The hut at the foot of the chute: ice floors on stone legs, a pig on each floor and one under them.
+    ice_chute(objs, "Ice Chute", (5.05, GROUND_TOP + 0.05), high)
+    # The hut at the foot of the chute: floors on stone legs, a pig on each floor and one under them.
     x = 3.6
     y = GROUND_TOP
     for floor in range(3):
@@ -206,7 +208,8 @@ def level19():
         if floor == 0:
             place(objs, "Pig", "Pig In The Hut", x, pig_on(y))
         y += SKIN + STONE
-        y = plank(objs, "Hut Floor %d" % (floor + 1), x, y, "BrickIce")
+        # A pig rolls on ice: the first floor, where one sits, is wood.
+        y = plank(objs, "Hut Floor %d" % (floor + 1), x, y, "BrickWood" if floor == 0 else "BrickIce")
         if floor < 2:
             place(objs, "Pig", "Pig On Hut Floor %d" % (floor + 1), x, pig_on(y))
     place(objs, "Bucket", "Hut Lamp", x, y + SKIN + BUCKET_BOTTOM)
