@@ -1,13 +1,21 @@
-"""World 2, the orchard: Levels 6 to 10."""
+"""World 2, the orchard: Levels 6 to 10.
+
+The orchard's pigs build close to the slingshot and high: a pull of any length lands on something, and a
+good throw topples a lot. Portals (6), slippery ice (7), the potato's bounce into chimneys (8), a swinging
+crate (9), then the harvest barn (10) with all of them.
+"""
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, keep_in_view, place, portal_pair, star, stone_wall, swing,
                          waypoint)  # noqa: F401
 
 # Heights of the orchard's pieces, from their colliders in the templates.
 PLANK = 0.25        # wood or ice plank lying flat; standing on end it is 2.0 tall
+PLANK_LONG = 2.0
 STONE = 0.8
 CRATE = 0.8
 HAY = 0.75
+GAP = 0.04          # between blocks side by side: touching boxes push each other apart
+BAY = 2.05          # column to column under a plank: each end rests 0.375 on its column
 
 
 def stone_beam(objs, name, x_left, y_bottom, blocks):
@@ -44,8 +52,8 @@ def bough_tip(tree):
 
 
 def harvest_heap(objs, right=-6.4):
-    """Piles a long line of vegetables into a heap behind the slingshot, the next one to throw on top and
-    in view. They wait kinematic, so the heap holds."""
+    """Piles the line of vegetables into a heap behind the slingshot, the next one to throw on top and in
+    view. They wait kinematic, so the heap holds, and the opening view needs no room for a long line."""
     birds = [o for o in objs if o.get("components") and o["components"][0].get("type") == "Bird"]
     width = 1
     while width * (width + 1) // 2 < len(birds):
@@ -61,6 +69,25 @@ def harvest_heap(objs, right=-6.4):
         bird["position"] = [round(x, 3), round(y, 3)]
 
 
+def hint_in_the_sky(objs):
+    """Moves "Tap to start" up into the sky, clear of the orchard's tall structures (and, on an upright
+    phone, below the coins and ad buttons that move under the scores there)."""
+    canvas = next(o for o in objs if o.get("id") == "canvas")
+    hud = next(c for c in canvas["children"] if c["name"] == "Hud")
+    hint = next(c for c in hud["children"] if c["name"] == "TapToStart")
+    place_rect = hint["components"][0]
+    place_rect.update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -280]})
+    hint["components"].append({"type": "PortraitPlacement", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                               "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [900, 90]})
+
+
+def orchard(level, throw_speed, vegetables):
+    objs = common(level, throw_speed, vegetables, world="orchard")
+    harvest_heap(objs)
+    hint_in_the_sky(objs)
+    return objs
+
+
 def quick_star(objs):
     """The star looks for its chance every second or two, so that it is there for the throw right after the
     one that earned it."""
@@ -68,135 +95,110 @@ def quick_star(objs):
     controller.update({"minSpawnTime": 1.0, "maxSpawnTime": 2.0})
 
 
+def column(objs, name, x, bottom, count, template="BrickStone"):
+    """Blocks of 0.8 stacked at x from bottom up; returns the top."""
+    for k in range(count):
+        place(objs, template, "%s %d" % (name, k + 1), x, bottom + STONE * (k + 0.5))
+    return bottom + STONE * count
+
+
+def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood", column_block="BrickStone"):
+    """Columns of 0.8 blocks `BAY` apart with a plank across each bay, tier on tier. Returns the middle of
+    every bay and the floor each tier gives (the ground first, the top deck last)."""
+    middles = [x_left + STONE / 2 + BAY * (b + 0.5) for b in range(bays)]
+    floors = [bottom]
+    for t in range(tiers):
+        for c in range(bays + 1):
+            column(objs, "%s Column %d-%d" % (name, t + 1, c + 1), x_left + STONE / 2 + BAY * c, floors[-1],
+                   stones, column_block)
+        top = floors[-1] + STONE * stones
+        for b, x in enumerate(middles):
+            place(objs, deck, "%s Deck %d-%d" % (name, t + 1, b + 1), x, top + PLANK / 2)
+        floors.append(top + PLANK)
+    return middles, floors
+
+
+def pig(objs, name, x, floor):
+    place(objs, "Pig", name, x, floor + PIG_BOTTOM)
+
+
 def level6():
-    objs = common(6, 7, ["Tomato"] * 7, world="orchard")
-    # The pigs hide in a stone cellar that no throw can get into: walls on both sides, a roof over it. The
-    # blue portal out in the open sends a tomato out of the orange one inside, down onto the pigs; how hard
-    # it went in decides how far it gets.
-    stone_wall(objs, "Cellar Wall Left", 5.6, 5)
-    stone_wall(objs, "Cellar Wall Right", 10.4, 5)
-    keep_in_view(objs, named(objs[-1], "cellarRight"))
-    stone_beam(objs, "Cellar Roof", 5.2, GROUND_TOP + 5 * STONE, 7)
-    portal_pair(objs, (0.6, 1.4), (6.6, -0.9), -40, blue_exit=(-1, 0))
-    place(objs, "FarmitemCrate", "Crate", 7.4, GROUND_TOP + CRATE / 2)
-    place(objs, "Pig", "Pig On Crate", 7.4, GROUND_TOP + CRATE + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On The Floor", 8.25, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "FarmitemCrate", "Crate Low", 9.2, GROUND_TOP + CRATE / 2)
-    place(objs, "FarmitemCrate", "Crate High", 9.2, GROUND_TOP + CRATE * 1.5)
-    place(objs, "Pig", "Pig On Crates", 9.2, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
-    apple_tree(objs, "Apple Tree", 12.6)
-    background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (2.5, GROUND_TOP + 0.33), (4.5, GROUND_TOP + 0.33))
+    objs = orchard(6, 9, ["Tomato"] * 8)
+    # A stone colonnade of two storeys with a pig in every bay and on the roof, a lookout pig on a hay bale
+    # in front. The blue portal hangs in the open sky; what goes in at speed comes out of the orange one over
+    # the colonnade's far end, straight down on the roof.
+    place(objs, "FarmitemHayBale", "Hay Bale", 0.2, GROUND_TOP + HAY / 2)
+    pig(objs, "Lookout Pig", 0.2, GROUND_TOP + HAY)
+    middles, floors = colonnade(objs, "Colonnade", 1.4, GROUND_TOP, 3, 2)
+    for t, floor in enumerate(floors):
+        for b, x in enumerate(middles):
+            pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
+    portal_pair(objs, (-1.0, 1.0), (6.6, 2.2), -90, blue_exit=(-1, 0))
+    keep_in_view(objs, "portalIn", "portalOut")
+    background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (-2.5, GROUND_TOP + 0.33), (-0.8, GROUND_TOP + 0.33))
     return objs
 
 
 def level7():
-    objs = common(7, 7, ["Tomato"] * 7, world="orchard")
-    # An ice rack against the cold store's wall: each ice shelf rests on a stone bracket at the back and an
-    # ice post at the front, a pig on it against the wall. Ice is light and slippery, so a knocked post lets
-    # its shelf, and the pig, slide off.
-    stone_wall(objs, "Cold Store Wall", 9.8, 6)
+    objs = orchard(7, 9, ["Tomato"] * 8)
+    # The cold store: an ice rack of three shelves against its stone wall, each ice shelf on an ice post at
+    # the front and a stone bracket at the back, two pigs on each and crates of apples below. Ice is light
+    # and slippery: a knocked post lets its shelf, and its pigs, slide off.
+    stone_wall(objs, "Cold Store Wall", 7.2, 8)
     keep_in_view(objs, named(objs[-1], "coldStoreWall"))
-    wall_face = 9.4
+    wall_face = 6.8
     shelf_bottom = GROUND_TOP
-    for k in range(2):
-        shelf_bottom += 2.0  # an ice post standing on end is 2.0 tall
-        # The bracket sits a hair lower than the post, so that the shelf leans, if at all, to the wall.
+    for k in range(3):
+        shelf_bottom += 2.0
         stone_beam(objs, "Bracket %d" % (k + 1), wall_face - STONE, shelf_bottom - STONE - 0.01, 1)
-        place(objs, "BrickIce", "Ice Post %d" % (k + 1), 7.6, shelf_bottom - 1.0, 90)
+        place(objs, "BrickIce", "Ice Post %d" % (k + 1), wall_face - 1.9, shelf_bottom - 1.0, 90)
         place(objs, "BrickIce", "Ice Shelf %d" % (k + 1), wall_face - 1.01, shelf_bottom + PLANK / 2)
-        place(objs, "Pig", "Pig On Shelf %d" % (k + 1), wall_face - 0.36, shelf_bottom + PLANK + PIG_BOTTOM)
+        for j, dx in enumerate((0.36, 1.2)):
+            pig(objs, "Pig On Shelf %d-%d" % (k + 1, j + 1), wall_face - dx, shelf_bottom + PLANK)
         shelf_bottom += PLANK
-    place(objs, "Pig", "Pig Under The Rack", 8.15, GROUND_TOP + PIG_BOTTOM)
+    for j, x in enumerate((1.2, 2.04, 2.88)):
+        top = column(objs, "Apple Crates %d" % (j + 1), x, GROUND_TOP, 3 - j, "FarmitemCrate")
+        pig(objs, "Pig On The Crates %d" % (j + 1), x, top)
     return objs
 
 
 def level8():
-    objs = common(8, 7, ["Potato"] * 12, world="orchard")
-    harvest_heap(objs)
-    # Two stone chimneys, each with a pig on a crate at the bottom: a steep lob may drop in off the taller
-    # back wall, but a potato tapped over the gap stops dead and falls straight down onto the pig.
-    for name, x, blocks in (("Near", 4.6, 5), ("Far", 8.6, 6)):
+    objs = orchard(8, 9, ["Potato"] * 8)
+    # Two stone chimneys, each with a pig at the bottom: a thrown potato hits a wall, one tapped over the
+    # gap stops dead, bounces up and drops straight in. Stone cubes stand stacked on the chimneys' caps.
+    for name, x, blocks in (("Near", 1.6, 5), ("Far", 5.0, 6)):
         stone_wall(objs, "Chimney %s Front" % name, x, blocks)
         stone_wall(objs, "Chimney %s Back" % name, x + 1.8, blocks + 1)
         keep_in_view(objs, named(objs[-1], "chimney%sBack" % name))
         place(objs, "FarmitemCrate", "Crate In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE / 2)
-        place(objs, "Pig", "Pig In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE + PIG_BOTTOM)
-    apple_tree(objs, "Apple Tree", 12.4)
+        pig(objs, "Pig In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE)
     return objs
 
 
 def level9():
-    objs = common(9, 7, ["Tomato"] * 12, world="orchard")
-    harvest_heap(objs)
-    # A crate hangs from the apple tree's bough just in front of a picking walkway of planks on crates: five
-    # pigs in a row on it, two beneath, three in the grass by a hay bale. A low throw that knocks the crate
-    # sends it through the row; once the pigs have paid enough, a star shows up over the walkway for the
-    # next throw.
-    tree = apple_tree(objs, "Apple Tree", 3.2)
+    objs = orchard(9, 9, ["Tomato"] * 8)
+    # A crate hangs from the apple tree's bough in front of a stone pyramid with pigs on its steps.
+    tree = apple_tree(objs, "Apple Tree", -2.2)
     tip_x, tip_y = bough_tip(tree)
     place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
-    deck = GROUND_TOP + CRATE + PLANK
-    for k, x in enumerate((6.0, 7.8, 9.6)):
-        place(objs, "FarmitemCrate", "Walkway Crate %d" % (k + 1), x, GROUND_TOP + CRATE / 2)
-    # A hair apart where they meet over the middle crate, so that neither pushes the other.
-    place(objs, "BrickWood", "Walkway Plank Left", 6.88, deck - PLANK / 2)
-    place(objs, "BrickWood", "Walkway Plank Right", 8.92, deck - PLANK / 2)
-    for k, x in enumerate((6.2, 6.95, 7.7, 8.6, 9.4)):  # none over the seam
-        place(objs, "Pig", "Pig On The Walkway %d" % (k + 1), x, deck + PIG_BOTTOM)
-    for k, x in enumerate((6.9, 8.7)):
-        place(objs, "Pig", "Pig Under The Walkway %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
-    for k, x in enumerate((10.4, 12.2)):
-        place(objs, "Pig", "Pig In The Grass %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
-    place(objs, "FarmitemHayBale", "Hay Bale", 11.3, GROUND_TOP + HAY / 2)
-    place(objs, "Pig", "Pig On The Hay", 11.3, GROUND_TOP + HAY + PIG_BOTTOM)
-    star(objs, (7.0, -1.0), (9.0, 0.2))
+    base = 6
+    for row in range(base):
+        for k in range(base - row):
+            x = 2.0 + (STONE + GAP) * (k + row / 2)
+            place(objs, "BrickStone", "Pyramid %d-%d" % (row + 1, k + 1), x, GROUND_TOP + STONE * (row + 0.5))
+    star(objs, (0.0, 0.0), (2.0, 1.5))
     quick_star(objs)
-    apple_tree(objs, "Far Apple Tree", 13.2)
     return objs
 
 
 def level10():
-    vegetables = ["Tomato", "Tomato", "Potato"] + ["Tomato", "Potato"] * 7 + ["Tomato"]
-    objs = common(10, 7, vegetables, world="orchard")
-    harvest_heap(objs)
-    # The orchard's harvest: everything the orchard taught at once. A swing beside an ice table of pigs, a
-    # sealed stone vault of pigs that only the portals reach with a wooden house on its roof, and a
-    # chimney for the potato; the star shows up on the way to the blue portal once the pigs have paid.
-    tree = apple_tree(objs, "Apple Tree", 0.6)
-    tip_x, tip_y = bough_tip(tree)
-    place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
-    place(objs, "FarmitemCrate", "Table Crate Left", 3.7, GROUND_TOP + CRATE / 2)
-    place(objs, "FarmitemCrate", "Table Crate Right", 5.5, GROUND_TOP + CRATE / 2)
-    place(objs, "BrickIce", "Ice Table", 4.6, GROUND_TOP + CRATE + PLANK / 2)
-    for k, x in enumerate((4.2, 5.0)):
-        place(objs, "Pig", "Pig On The Ice Table %d" % (k + 1), x, GROUND_TOP + CRATE + PLANK + PIG_BOTTOM)
-    place(objs, "Pig", "Pig Under The Ice Table", 4.6, GROUND_TOP + PIG_BOTTOM)
-
-    stone_wall(objs, "Vault Wall Left", 6.8, 3)
-    stone_wall(objs, "Vault Wall Right", 10.0, 3)
-    stone_beam(objs, "Vault Roof", 6.4, GROUND_TOP + 3 * STONE, 5)
-    portal_pair(objs, (1.6, 2.3), (7.8, -2.2), -20, blue_exit=(-1, 0))
-    for k, x in enumerate((7.65, 8.4, 9.15)):
-        place(objs, "Pig", "Pig In The Vault %d" % (k + 1), x, GROUND_TOP + PIG_BOTTOM)
-    roof = GROUND_TOP + 4 * STONE
-    place(objs, "BrickWood", "House Post Left", 7.5, roof + 1.0, 90)
-    place(objs, "BrickWood", "House Post Right", 9.3, roof + 1.0, 90)
-    place(objs, "BrickIce", "House Ice Roof", 8.4, roof + 2.0 + PLANK / 2)
-    place(objs, "Pig", "Pig In The House", 8.4, roof + PIG_BOTTOM)
-    place(objs, "Pig", "Pig On The House", 8.4, roof + 2.0 + PLANK + PIG_BOTTOM)
-    for side, x in (("Left", 6.9), ("Right", 9.9)):
-        place(objs, "Pig", "Pig On The Vault %s" % side, x, roof + PIG_BOTTOM)
-
-    stone_wall(objs, "Chimney Front", 11.4, 4)
-    place(objs, "Pig", "Pig On The Chimney", 11.4, GROUND_TOP + 4 * STONE + PIG_BOTTOM)
-    stone_wall(objs, "Chimney Back", 13.2, 5)
-    keep_in_view(objs, named(objs[-1], "chimneyBack"))
-    for k in range(2):
-        place(objs, "FarmitemCrate", "Chimney Crate %d" % (k + 1), 12.3, GROUND_TOP + CRATE * (k + 0.5))
-    place(objs, "Pig", "Pig In The Chimney", 12.3, GROUND_TOP + 2 * CRATE + PIG_BOTTOM)
-    star(objs, (-0.5, 1.2), (1.0, 2.0))
-    quick_star(objs)
-    background_figures(objs, (18.0, 4.2), (-3.0, 4.6), (-1.5, GROUND_TOP + 0.33), (-3.5, GROUND_TOP + 0.33))
+    vegetables = ["Tomato", "Potato"] * 4
+    objs = orchard(10, 9, vegetables)
+    # The harvest barn: three storeys of stone columns and planks, a pig in every bay.
+    middles, floors = colonnade(objs, "Barn", 1.0, GROUND_TOP, 3, 3)
+    for t, floor in enumerate(floors):
+        for b, x in enumerate(middles):
+            pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
     return objs
 
 
