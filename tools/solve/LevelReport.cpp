@@ -247,16 +247,38 @@ const char* MedalName(int score) {
     return "none";
 }
 
-bool RecordSolve(const std::string& assets, const std::string& scene, int score, double seconds, std::string& error) {
-    nlohmann::json doc = LoadRecords(assets);
-    doc[scene] = {{"score", score}, {"solveSeconds", static_cast<double>(std::lround(seconds * 10.0)) / 10.0}};
+namespace {
+
+bool WriteRecords(const std::string& assets, const nlohmann::json& doc, std::string& error) {
     std::string path = assets + "/replays/records.json";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!(out << doc.dump(1) << "\n")) {
+    if (!(out << doc.dump(1) << "\n") || !out.flush()) {
         error = "cannot write " + path;
         return false;
     }
     return true;
+}
+
+// The level's entry, an object, keeping whatever else is recorded of it.
+nlohmann::json& EntryOf(nlohmann::json& doc, const std::string& scene) {
+    if (!doc.contains(scene) || !doc[scene].is_object()) doc[scene] = nlohmann::json::object();
+    return doc[scene];
+}
+
+}  // namespace
+
+bool RecordSolve(const std::string& assets, const std::string& scene, int score, double seconds, std::string& error) {
+    nlohmann::json doc = LoadRecords(assets);
+    nlohmann::json& entry = EntryOf(doc, scene);
+    entry["score"] = score;
+    entry["solveSeconds"] = static_cast<double>(std::lround(seconds * 10.0)) / 10.0;
+    return WriteRecords(assets, doc, error);
+}
+
+bool RecordPlaytest(const std::string& assets, const std::string& scene, const nlohmann::json& figures, std::string& error) {
+    nlohmann::json doc = LoadRecords(assets);
+    EntryOf(doc, scene)["playtest"] = figures;
+    return WriteRecords(assets, doc, error);
 }
 
 int TimedSolve(const std::string& assets, const std::string& scene, const std::string& out,
