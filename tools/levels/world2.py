@@ -16,6 +16,11 @@ CRATE = 0.8
 HAY = 0.75
 GAP = 0.04          # between blocks side by side: touching boxes push each other apart
 BAY = 2.05          # column to column under a plank: each end rests 0.375 on its column
+# Box2D keeps a thin skin around every box: a block comes to rest this much above what carries it, a pig (a
+# circle) this much. Stacks are placed where they settle, or they shift at the start.
+SETTLE = 0.0145
+PIG_SETTLE = 0.0045
+BUCKET_BOTTOM = 0.38  # the bucket's polygon reaches 0.38 below its centre
 
 
 def stone_beam(objs, name, x_left, y_bottom, blocks):
@@ -98,8 +103,8 @@ def quick_star(objs):
 def column(objs, name, x, bottom, count, template="BrickStone"):
     """Blocks of 0.8 stacked at x from bottom up; returns the top."""
     for k in range(count):
-        place(objs, template, "%s %d" % (name, k + 1), x, bottom + STONE * (k + 0.5))
-    return bottom + STONE * count
+        place(objs, template, "%s %d" % (name, k + 1), x, round(bottom + (STONE + SETTLE) * k + STONE / 2 + SETTLE, 4))
+    return bottom + (STONE + SETTLE) * count
 
 
 def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood", column_block="BrickStone"):
@@ -119,21 +124,41 @@ def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood
 
 
 def pig(objs, name, x, floor):
-    place(objs, "Pig", name, x, floor + PIG_BOTTOM)
+    place(objs, "Pig", name, x, round(floor + PIG_BOTTOM + PIG_SETTLE, 4))
+
+
+def steps(objs, name, x_left, heights, template="BrickStone", deck="BrickWood"):
+    """A flight of steps, each two 0.8 columns under a plank; returns the middle and the floor of each step."""
+    treads = []
+    for k, count in enumerate(heights):
+        x = x_left + k * (2 * STONE + 2 * GAP + 0.1)
+        for side in (0, 1):
+            column(objs, "%s %d %s" % (name, k + 1, "Front" if side == 0 else "Back"), x + side * (STONE + GAP),
+                   GROUND_TOP, count, template)
+        middle = x + (STONE + GAP) / 2
+        top = GROUND_TOP + (STONE + SETTLE) * count
+        place(objs, deck, "%s %d Tread" % (name, k + 1), middle, round(top + PLANK / 2 + SETTLE, 4))
+        treads.append((middle, top + PLANK + SETTLE))
+    return treads
 
 
 def level6():
-    objs = orchard(6, 9, ["Tomato"] * 8)
-    # A stone colonnade of two storeys with a pig in every bay and on the roof, a lookout pig on a hay bale
-    # in front. The blue portal hangs in the open sky; what goes in at speed comes out of the orange one over
-    # the colonnade's far end, straight down on the roof.
-    place(objs, "FarmitemHayBale", "Hay Bale", 0.2, GROUND_TOP + HAY / 2)
-    pig(objs, "Lookout Pig", 0.2, GROUND_TOP + HAY)
-    middles, floors = colonnade(objs, "Colonnade", 1.4, GROUND_TOP, 3, 2)
-    for t, floor in enumerate(floors):
-        for b, x in enumerate(middles):
-            pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
-    portal_pair(objs, (-1.0, 1.0), (6.6, 2.2), -90, blue_exit=(-1, 0))
+    objs = orchard(6, 9, ["Pepper"] * 8)
+    # Fruit-stall steps of stone rising away from the slingshot, a pig on every tread with a bucket behind
+    # it, and a lookout pig on a hay bale in front. The blue portal hangs in the open sky; what flies into
+    # it comes down out of the orange one onto the top step.
+    place(objs, "FarmitemHayBale", "Hay Bale", 0.0, GROUND_TOP + HAY / 2)
+    pig(objs, "Lookout Pig", 0.0, GROUND_TOP + HAY)
+    treads = steps(objs, "Step", 1.2, (1, 2, 3, 4))
+    for k, (x, floor) in enumerate(treads):
+        shielded = k == 3  # on the top step the bucket stands in front: knock it off or come down on the pig
+        pig(objs, "Pig On Step %d" % (k + 1), x + (0.4 if shielded else -0.3), floor)
+        place(objs, "Bucket", "Bucket On Step %d" % (k + 1), x + (-0.45 if shielded else 0.55),
+              round(floor + BUCKET_BOTTOM + SETTLE, 4))
+    top_x = treads[-1][0] + 1.3
+    column(objs, "Back Wall", top_x, GROUND_TOP, 7)
+    column(objs, "Back Wall Buttress", top_x + STONE + GAP, GROUND_TOP, 2)
+    portal_pair(objs, (-1.0, 1.0), (treads[-1][0] - 0.3, 2.2), -90, blue_exit=(-1, 0))
     keep_in_view(objs, "portalIn", "portalOut")
     background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (-2.5, GROUND_TOP + 0.33), (-0.8, GROUND_TOP + 0.33))
     return objs
