@@ -116,10 +116,10 @@ def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood
         for c in range(bays + 1):
             column(objs, "%s Column %d-%d" % (name, t + 1, c + 1), x_left + STONE / 2 + BAY * c, floors[-1],
                    stones, column_block)
-        top = floors[-1] + STONE * stones
+        top = floors[-1] + (STONE + SETTLE) * stones
         for b, x in enumerate(middles):
-            place(objs, deck, "%s Deck %d-%d" % (name, t + 1, b + 1), x, top + PLANK / 2)
-        floors.append(top + PLANK)
+            place(objs, deck, "%s Deck %d-%d" % (name, t + 1, b + 1), x, round(top + PLANK / 2 + SETTLE, 4))
+        floors.append(top + PLANK + SETTLE)
     return middles, floors
 
 
@@ -144,15 +144,18 @@ def steps(objs, name, x_left, heights, template="BrickStone", deck="BrickWood"):
 
 def level6():
     objs = orchard(6, 9, ["Pepper"] * 8)
-    # Fruit-stall steps of stone rising away from the slingshot, a pig on every tread with a bucket behind
-    # it, and a lookout pig on a hay bale in front. The blue portal hangs in the open sky; what flies into
+    # Fruit-stall steps of stone rising away from the slingshot, a pig on every tread but the first with a
+    # bucket behind it, and a lookout pig on a hay bale in front. The blue portal hangs in the open sky; what flies into
     # it comes down out of the orange one onto the top step.
     place(objs, "FarmitemHayBale", "Hay Bale", 0.0, GROUND_TOP + HAY / 2)
     pig(objs, "Lookout Pig", 0.0, GROUND_TOP + HAY)
     treads = steps(objs, "Step", 1.2, (1, 2, 3, 4))
     for k, (x, floor) in enumerate(treads):
         shielded = k == 3  # on the top step the bucket stands in front: knock it off or come down on the pig
-        pig(objs, "Pig On Step %d" % (k + 1), x + (0.4 if shielded else -0.3), floor)
+        if k == 0:
+            place(objs, "Bucket", "Bucket On Step 1 Front", x - 0.3, round(floor + BUCKET_BOTTOM + SETTLE, 4))
+        else:
+            pig(objs, "Pig On Step %d" % (k + 1), x + (0.4 if shielded else -0.3), floor)
         place(objs, "Bucket", "Bucket On Step %d" % (k + 1), x + (-0.45 if shielded else 0.55),
               round(floor + BUCKET_BOTTOM + SETTLE, 4))
     top_x = treads[-1][0] + 1.3
@@ -161,70 +164,163 @@ def level6():
     portal_pair(objs, (-1.0, 1.0), (treads[-1][0] - 0.3, 2.2), -90, blue_exit=(-1, 0))
     keep_in_view(objs, "portalIn", "portalOut")
     background_figures(objs, (18.0, 3.8), (-2.0, 4.4), (-2.5, GROUND_TOP + 0.33), (-0.8, GROUND_TOP + 0.33))
+    return weathered(objs)
+
+
+def rotten(obj, health=230):
+    """A crate gone soft in the orchard's damp: a farm item is removed at 200, so the first knock of 2
+    units/s or more breaks it."""
+    obj["components"] = [{"type": "Farmitems", "Health": health}]
+    return obj
+
+
+def weathered(objs):
+    """The orchard's crates are rotten, its buckets rusty and its ice thin: a good knock breaks them, and pays."""
+    for o in objs:
+        if o.get("template") == "@FarmitemCrate":
+            rotten(o)
+        elif o.get("template") == "@Bucket":
+            o["components"] = [{"type": "Bucket", "Health": 80}]
+        elif o.get("template") == "@BrickIce":
+            o["components"] = [{"type": "Brick", "Health": 60}]  # thin ice
     return objs
+
+
+def crate_stack(objs, name, x_left, count, lid="BrickIce"):
+    """Two columns of crates under a lid plank; returns the lid's middle and top."""
+    for side in (0, 1):
+        top = column(objs, "%s %s" % (name, "Front" if side == 0 else "Back"), x_left + side * (CRATE + GAP),
+                     GROUND_TOP, count, "FarmitemCrate")
+    middle = x_left + (CRATE + GAP) / 2
+    place(objs, lid, name + " Lid", middle, round(top + PLANK / 2 + SETTLE, 4))
+    return middle, top + PLANK + SETTLE
 
 
 def level7():
-    objs = orchard(7, 9, ["Tomato"] * 8)
-    # The cold store: an ice rack of three shelves against its stone wall, each ice shelf on an ice post at
-    # the front and a stone bracket at the back, two pigs on each and crates of apples below. Ice is light
-    # and slippery: a knocked post lets its shelf, and its pigs, slide off.
-    stone_wall(objs, "Cold Store Wall", 7.2, 8)
+    objs = orchard(7, 9, ["Pepper", "Pepper", "Cucumber"] * 2 + ["Pepper", "Cucumber"])
+    # The cold store: an ice rack of two shelves against its stone wall, each ice shelf on an ice post at
+    # the front and a stone bracket at the back, a pig and a bucket on each. Stacks of apple crates under
+    # ice lids climb towards it with buckets on them and a pig on the last. Ice is light and slippery: a
+    # knocked post lets its shelf, and its pig, slide off.
+    top = column(objs, "Loose Crates", 0.0, GROUND_TOP, 2, "FarmitemCrate")
+    pig(objs, "Pig On The Loose Crates", 0.0, top)
+    for k, count in enumerate((2, 3, 4)):
+        middle, top = crate_stack(objs, "Apple Crates %d" % (k + 1), 1.2 + 1.9 * k, count)
+        if k == 2:
+            pig(objs, "Pig On The Crates", middle - 0.4, top)
+        else:
+            place(objs, "Bucket", "Apple Bucket %d Front" % (k + 1), middle - 0.45, round(top + BUCKET_BOTTOM + SETTLE, 4))
+        place(objs, "Bucket", "Apple Bucket %d" % (k + 1), middle + 0.5, round(top + BUCKET_BOTTOM + SETTLE, 4))
+    stone_wall(objs, "Cold Store Wall", 9.6, 6)
     keep_in_view(objs, named(objs[-1], "coldStoreWall"))
-    wall_face = 6.8
+    wall_face = 9.2
+    place(objs, "FarmitemCrate", "Crate Under The Rack", wall_face - 1.35, GROUND_TOP + CRATE / 2 + SETTLE)
+    place(objs, "Bucket", "Bucket Under The Rack", wall_face - 1.35, round(GROUND_TOP + CRATE + SETTLE + BUCKET_BOTTOM + SETTLE, 4))
+    pig(objs, "Pig Under The Rack", wall_face - 0.45, GROUND_TOP)
     shelf_bottom = GROUND_TOP
-    for k in range(3):
+    for k in range(2):
         shelf_bottom += 2.0
+        # The bracket sits a hair lower than the post, so that the shelf leans, if at all, to the wall.
         stone_beam(objs, "Bracket %d" % (k + 1), wall_face - STONE, shelf_bottom - STONE - 0.01, 1)
         place(objs, "BrickIce", "Ice Post %d" % (k + 1), wall_face - 1.9, shelf_bottom - 1.0, 90)
         place(objs, "BrickIce", "Ice Shelf %d" % (k + 1), wall_face - 1.01, shelf_bottom + PLANK / 2)
-        for j, dx in enumerate((0.36, 1.2)):
-            pig(objs, "Pig On Shelf %d-%d" % (k + 1, j + 1), wall_face - dx, shelf_bottom + PLANK)
+        # The pig hides behind its bucket.
+        pig(objs, "Pig On Shelf %d" % (k + 1), wall_face - 0.45, shelf_bottom + PLANK)
+        place(objs, "Bucket", "Bucket On Shelf %d" % (k + 1), wall_face - 1.35,
+              round(shelf_bottom + PLANK + BUCKET_BOTTOM + SETTLE, 4))
         shelf_bottom += PLANK
-    for j, x in enumerate((1.2, 2.04, 2.88)):
-        top = column(objs, "Apple Crates %d" % (j + 1), x, GROUND_TOP, 3 - j, "FarmitemCrate")
-        pig(objs, "Pig On The Crates %d" % (j + 1), x, top)
-    return objs
+    return weathered(objs)
+
+
+def crate_pyramid(objs, name, x_left, base, template="FarmitemCrate"):
+    """Rows of crates, each a half crate in from the one under it; returns the top's middle and top."""
+    x = top = 0
+    for row in range(base):
+        for k in range(base - row):
+            x = x_left + (CRATE + GAP) * (k + row / 2)
+            place(objs, template, "%s %d-%d" % (name, row + 1, k + 1), round(x, 3),
+                  round(GROUND_TOP + (CRATE + SETTLE) * row + CRATE / 2 + SETTLE, 4))
+        top = GROUND_TOP + (CRATE + SETTLE) * (row + 1)
+    return x, top
 
 
 def level8():
     objs = orchard(8, 9, ["Potato"] * 8)
-    # Two stone chimneys, each with a pig at the bottom: a thrown potato hits a wall, one tapped over the
-    # gap stops dead, bounces up and drops straight in. Stone cubes stand stacked on the chimneys' caps.
-    for name, x, blocks in (("Near", 1.6, 5), ("Far", 5.0, 6)):
-        stone_wall(objs, "Chimney %s Front" % name, x, blocks)
-        stone_wall(objs, "Chimney %s Back" % name, x + 1.8, blocks + 1)
+    # Two stone chimneys, a low front wall and a tall back one, with a pig at the bottom of each against the
+    # front wall and a crate at the back: a thrown potato hits the back wall and drops onto the crate, one
+    # tapped over the opening stops dead, bounces up and drops straight in. Apple crates are heaped in front.
+    crate_pyramid(objs, "Apple Heap", -1.2, 5)
+    for name, x in (("Near", 3.9), ("Far", 7.4)):
+        stone_wall(objs, "Chimney %s Front" % name, x, 4)
+        stone_wall(objs, "Chimney %s Back" % name, x + 2.0, 6)
         keep_in_view(objs, named(objs[-1], "chimney%sBack" % name))
-        place(objs, "FarmitemCrate", "Crate In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE / 2)
-        pig(objs, "Pig In %s Chimney" % name, x + 0.9, GROUND_TOP + CRATE)
-    return objs
+        pig(objs, "Pig In The %s Chimney" % name, x + 0.4 + 0.37, GROUND_TOP)
+        column(objs, "%s Chimney Crates" % name, x + 2.0 - 0.4 - 0.41, GROUND_TOP, 2, "FarmitemCrate")
+        column(objs, "%s Crates On The Wall" % name, x + 2.0, GROUND_TOP + 6 * STONE, 3, "FarmitemCrate")
+        column(objs, "%s Crates Before The Wall" % name, x - 0.4 - GAP - CRATE / 2, GROUND_TOP, 3, "FarmitemCrate")
+        column(objs, "%s Crate On The Front Wall" % name, x, GROUND_TOP + 4 * STONE, 1, "FarmitemCrate")
+    for k in range(2):
+        column(objs, "Crates Behind %d" % (k + 1), 7.4 + 2.0 + 0.4 + (GAP + CRATE) * (k + 0.5), GROUND_TOP, 3 - k,
+               "FarmitemCrate")
+    return weathered(objs)
+
+
+def ziggurat(objs, name, x_left, base, template="FarmitemCrate"):
+    """Rows of crates two shorter than the one under them, a step of one crate on either side; returns the
+    middle and the top of every step on the near side, the lowest first, and the summit last."""
+    ledges = []
+    row = 0
+    while base - 2 * row > 0:
+        count = base - 2 * row
+        for k in range(count):
+            x = x_left + (CRATE + GAP) * (row + k)
+            place(objs, template, "%s %d-%d" % (name, row + 1, k + 1), round(x, 3),
+                  round(GROUND_TOP + (CRATE + SETTLE) * row + CRATE / 2 + SETTLE, 4))
+        ledges.append((round(x_left + (CRATE + GAP) * row, 3), GROUND_TOP + (CRATE + SETTLE) * (row + 1)))
+        row += 1
+    summit = (round(x_left + (CRATE + GAP) * (row - 1), 3), ledges[-1][1])
+    return ledges[:-1], summit
 
 
 def level9():
-    objs = orchard(9, 9, ["Tomato"] * 8)
-    # A crate hangs from the apple tree's bough in front of a stone pyramid with pigs on its steps.
-    tree = apple_tree(objs, "Apple Tree", -2.2)
+    objs = orchard(9, 9, ["Pepper"] * 8)
+    # A crate hangs from the apple tree's bough in front of a stepped stone heap with pigs on its steps, two
+    # of them on the far side, and on its summit, and a heap of apple crates behind with a pig on top.
+    tree = apple_tree(objs, "Apple Tree", -2.6)
     tip_x, tip_y = bough_tip(tree)
     place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
-    base = 6
-    for row in range(base):
-        for k in range(base - row):
-            x = 2.0 + (STONE + GAP) * (k + row / 2)
-            place(objs, "BrickStone", "Pyramid %d-%d" % (row + 1, k + 1), x, GROUND_TOP + STONE * (row + 0.5))
-    star(objs, (0.0, 0.0), (2.0, 1.5))
+    ledges, summit = ziggurat(objs, "Near Heap", 0.0, 9, "BrickStone")
+    pig(objs, "Pig On Step 3", ledges[2][0], ledges[2][1])
+    for row in (1, 2):  # on the far side, out of sight behind the rows above
+        pig(objs, "Pig Behind Step %d" % row, round((CRATE + GAP) * (9 - row), 3), ledges[row - 1][1])
+    place(objs, "Bucket", "Bucket On Step 2", ledges[1][0], round(ledges[1][1] + BUCKET_BOTTOM + SETTLE, 4))
+    pig(objs, "Pig On The Summit", summit[0], summit[1])
+    ledges, summit = ziggurat(objs, "Far Heap", 7.8, 5)
+    pig(objs, "Pig On The Far Summit", summit[0], summit[1])
+    place(objs, "Bucket", "Bucket On The Far Step", ledges[0][0], round(ledges[0][1] + BUCKET_BOTTOM + SETTLE, 4))
+    star(objs, (0.0, 0.5), (2.5, 2.0))
     quick_star(objs)
-    return objs
+    return weathered(objs)
 
 
 def level10():
-    vegetables = ["Tomato", "Potato"] * 4
+    vegetables = ["Pepper", "Pepper", "Potato"] * 2 + ["Pepper", "Pepper"]
     objs = orchard(10, 9, vegetables)
-    # The harvest barn: three storeys of stone columns and planks, a pig in every bay.
-    middles, floors = colonnade(objs, "Barn", 1.0, GROUND_TOP, 3, 3)
+    # The harvest barn: three storeys of crate columns under wooden floors, four bays wide, pigs and buckets
+    # in the bays and on the roof; a heap of apple crates in front and a stack of them behind.
+    crate_pyramid(objs, "Apple Heap", -1.6, 5)
+    middles, floors = colonnade(objs, "Barn", 3.0, GROUND_TOP, 4, 3, column_block="FarmitemCrate")
+    pigs = {(0, 1), (0, 3), (1, 0), (1, 2), (3, 0), (3, 1), (3, 2), (3, 3), (2, 1)}
     for t, floor in enumerate(floors):
         for b, x in enumerate(middles):
-            pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
-    return objs
+            if (t, b) in pigs:
+                pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
+            elif t < 3:
+                place(objs, "Bucket", "Bucket %d-%d" % (t + 1, b + 1), x, round(floor + BUCKET_BOTTOM + SETTLE, 4))
+    for k in range(2):
+        column(objs, "Crates Behind The Barn %d" % (k + 1), 3.0 + STONE / 2 + 4 * BAY + (STONE + GAP) * (k + 1),
+               GROUND_TOP, 4, "FarmitemCrate")
+    return weathered(objs)
 
 
 LEVELS = {6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
