@@ -284,20 +284,25 @@ def ziggurat(objs, name, x_left, base, template="FarmitemCrate"):
 
 def level9():
     objs = orchard(9, 9, ["Pepper"] * 8)
-    # A crate hangs from the apple tree's bough in front of a stepped stone heap with pigs on its steps, two
-    # of them on the far side, and on its summit, and a heap of apple crates behind with a pig on top.
+    # The apple store: a tower of crate columns under wooden floors, two bays wide and three storeys
+    # high, pigs and buckets on its floors, a stepped heap of crates in front with a pig hiding
+    # behind it, and another behind the store; a crate hangs from the apple
+    # tree's bough on the way.
     tree = apple_tree(objs, "Apple Tree", -2.6)
     tip_x, tip_y = bough_tip(tree)
     place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
-    ledges, summit = ziggurat(objs, "Near Heap", 0.0, 9, "BrickStone")
-    pig(objs, "Pig On Step 3", ledges[2][0], ledges[2][1])
-    for row in (1, 2):  # on the far side, out of sight behind the rows above
-        pig(objs, "Pig Behind Step %d" % row, round((CRATE + GAP) * (9 - row), 3), ledges[row - 1][1])
-    place(objs, "Bucket", "Bucket On Step 2", ledges[1][0], round(ledges[1][1] + BUCKET_BOTTOM + SETTLE, 4))
-    pig(objs, "Pig On The Summit", summit[0], summit[1])
-    ledges, summit = ziggurat(objs, "Far Heap", 7.8, 5)
-    pig(objs, "Pig On The Far Summit", summit[0], summit[1])
-    place(objs, "Bucket", "Bucket On The Far Step", ledges[0][0], round(ledges[0][1] + BUCKET_BOTTOM + SETTLE, 4))
+    ledges, summit = ziggurat(objs, "Apple Heap", 0.0, 5)
+    place(objs, "Bucket", "Bucket On The Heap", summit[0], round(summit[1] + BUCKET_BOTTOM + SETTLE, 4))
+    pig(objs, "Pig Behind The Heap", 4.18, GROUND_TOP)
+    middles, floors = colonnade(objs, "Store", 4.6, GROUND_TOP, 2, 3, column_block="FarmitemCrate")
+    pigs = {(0, 0), (0, 1), (1, 0), (1, 1), (2, 0), (2, 1), (3, 0), (3, 1)}
+    for t, floor in enumerate(floors):
+        for b, x in enumerate(middles):
+            if (t, b) in pigs:
+                pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
+            elif t < 3:
+                place(objs, "Bucket", "Bucket %d-%d" % (t + 1, b + 1), x, round(floor + BUCKET_BOTTOM + SETTLE, 4))
+    pig(objs, "Pig Behind The Store", 4.6 + STONE + 2 * BAY + GAP + 0.36, GROUND_TOP)
     star(objs, (0.0, 0.5), (2.5, 2.0))
     quick_star(objs)
     return weathered(objs)
