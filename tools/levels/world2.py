@@ -246,21 +246,28 @@ def crate_pyramid(objs, name, x_left, base, template="FarmitemCrate"):
 
 def level8():
     objs = orchard(8, 9, ["Potato"] * 8)
-    # Two stone chimneys, a low front wall and a tall back one, with a pig at the bottom of each against the
-    # front wall and a crate at the back: a thrown potato hits the back wall and drops onto the crate, one
-    # tapped over the opening stops dead, bounces up and drops straight in. Apple crates are heaped in front.
-    crate_pyramid(objs, "Apple Heap", -1.2, 5)
-    for name, x in (("Near", 3.9), ("Far", 7.4)):
-        stone_wall(objs, "Chimney %s Front" % name, x, 4)
-        stone_wall(objs, "Chimney %s Back" % name, x + 2.0, 6)
-        keep_in_view(objs, named(objs[-1], "chimney%sBack" % name))
-        pig(objs, "Pig In The %s Chimney" % name, x + 0.4 + 0.37, GROUND_TOP)
-        column(objs, "%s Chimney Crates" % name, x + 2.0 - 0.4 - 0.41, GROUND_TOP, 2, "FarmitemCrate")
-        column(objs, "%s Crates On The Wall" % name, x + 2.0, GROUND_TOP + 6 * STONE, 3, "FarmitemCrate")
-        column(objs, "%s Crates Before The Wall" % name, x - 0.4 - GAP - CRATE / 2, GROUND_TOP, 3, "FarmitemCrate")
+    # Two stone wells behind a heap of apple crates, each with a tall front wall and a low back one. The
+    # near one holds a bucket; the pig sits at the bottom of the far one, a hand wide: a thrown potato hits
+    # the walls or sails over the opening, one tapped over it stops dead, bounces up and drops straight in.
+    crate_pyramid(objs, "Apple Heap", -1.2, 6)
+    inside = 1.0
+    x = 3.9
+    for name in ("Near", "Far"):
+        stone_wall(objs, "Well %s Front" % name, x, 4)
+        back = x + STONE + inside
+        stone_wall(objs, "Well %s Back" % name, back, 1)
+        keep_in_view(objs, named(objs[-2], "well%sFront" % name))
+        if name == "Far":
+            pig(objs, "Pig In The Far Well", x + 0.4 + inside / 2, GROUND_TOP)
+        else:
+            place(objs, "Bucket", "Bucket In The Near Well", x + 0.4 + inside / 2,
+                  round(GROUND_TOP + BUCKET_BOTTOM + SETTLE, 4))
+        column(objs, "%s Crates Before The Wall" % name, x - 0.4 - GAP - CRATE / 2, GROUND_TOP, 5, "FarmitemCrate")
         column(objs, "%s Crate On The Front Wall" % name, x, GROUND_TOP + 4 * STONE, 1, "FarmitemCrate")
-    for k in range(2):
-        column(objs, "Crates Behind %d" % (k + 1), 7.4 + 2.0 + 0.4 + (GAP + CRATE) * (k + 0.5), GROUND_TOP, 3 - k,
+        column(objs, "%s Crate On The Back Wall" % name, back, GROUND_TOP + STONE, 1, "FarmitemCrate")
+        x = back + STONE + 2 * (CRATE + GAP)
+    for k, count in enumerate((4, 3, 2)):
+        column(objs, "Crates Behind %d" % (k + 1), x - 0.4 - (CRATE + GAP) * (k + 0.5) - GAP, GROUND_TOP, count,
                "FarmitemCrate")
     return weathered(objs)
 
