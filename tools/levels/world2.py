@@ -315,23 +315,30 @@ def level9():
     return weathered(objs)
 
 
+BARN_PORTAL = (-3.0, -3.3)
+
+
 def level10():
     vegetables = ["Pepper", "Pepper", "Potato"] * 2 + ["Pepper", "Pepper"]
     objs = orchard(10, 9, vegetables)
     # The harvest barn: three storeys of crate columns under wooden floors, four bays wide, pigs and buckets
-    # in the bays and on the roof; a heap of apple crates in front and a stack of them behind.
+    # in the bays and on the roof; a heap of apple crates in front and a stack of them behind. The blue
+    # portal hangs in the sky; what flies into it comes out of the orange one in the barn's first bay and
+    # runs along the ground floor, through the columns that carry the rest.
     crate_pyramid(objs, "Apple Heap", -1.6, 5)
     middles, floors = colonnade(objs, "Barn", 3.0, GROUND_TOP, 4, 3, column_block="FarmitemCrate")
+    portal_pair(objs, BARN_PORTAL, (middles[0], GROUND_TOP + 0.8), blue_exit=(-1, 0))
+    keep_in_view(objs, "portalIn")
     pigs = {(0, 1), (0, 3), (1, 0), (1, 2), (3, 0), (3, 1), (3, 2), (3, 3), (2, 1)}
     for t, floor in enumerate(floors):
         for b, x in enumerate(middles):
             if (t, b) in pigs:
                 pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
-            elif t < 3:
+            elif t < 3 and (t, b) != (0, 0):  # the first bay holds the orange portal
                 place(objs, "Bucket", "Bucket %d-%d" % (t + 1, b + 1), x, round(floor + BUCKET_BOTTOM + SETTLE, 4))
     for k in range(2):
         column(objs, "Crates Behind The Barn %d" % (k + 1), 3.0 + STONE / 2 + 4 * BAY + (STONE + GAP) * (k + 1),
-               GROUND_TOP, 4, "FarmitemCrate")
+               GROUND_TOP, 5 - k, "FarmitemCrate")
     return weathered(objs)
 
 
