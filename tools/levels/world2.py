@@ -1,8 +1,9 @@
 """World 2, the orchard: Levels 6 to 10.
 
 The orchard's pigs build close to the slingshot and high: a pull of any length lands on something, and a
-good throw topples a lot. Portals (6), slippery ice (7), the potato's bounce into chimneys (8), a swinging
-crate (9), then the harvest barn (10) with all of them.
+good throw topples a lot, since the orchard's crates are rotten, its buckets rusty and its ice thin. Stone
+steps and a portal (6), the cold store's ice rack (7), the potato's drop into a well (8), the apple store
+by the swing (9), then the harvest barn (10), with a portal at the slingshot's foot for those who look.
 """
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, keep_in_view, place, portal_pair, star, stone_wall, swing,
@@ -10,7 +11,6 @@ from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, backg
 
 # Heights of the orchard's pieces, from their colliders in the templates.
 PLANK = 0.25        # wood or ice plank lying flat; standing on end it is 2.0 tall
-PLANK_LONG = 2.0
 STONE = 0.8
 CRATE = 0.8
 HAY = 0.75
@@ -103,7 +103,8 @@ def quick_star(objs):
 def column(objs, name, x, bottom, count, template="BrickStone"):
     """Blocks of 0.8 stacked at x from bottom up; returns the top."""
     for k in range(count):
-        place(objs, template, "%s %d" % (name, k + 1), x, round(bottom + (STONE + SETTLE) * k + STONE / 2 + SETTLE, 4))
+        y = bottom + (STONE + SETTLE) * k + STONE / 2 + SETTLE
+        place(objs, template, "%s %d" % (name, k + 1), x, round(y, 4))
     return bottom + (STONE + SETTLE) * count
 
 
@@ -125,6 +126,10 @@ def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood
 
 def pig(objs, name, x, floor):
     place(objs, "Pig", name, x, round(floor + PIG_BOTTOM + PIG_SETTLE, 4))
+
+
+def bucket(objs, name, x, floor):
+    place(objs, "Bucket", name, x, round(floor + BUCKET_BOTTOM + SETTLE, 4))
 
 
 def steps(objs, name, x_left, heights, template="BrickStone", deck="BrickWood"):
@@ -153,11 +158,10 @@ def level6():
     for k, (x, floor) in enumerate(treads):
         shielded = k == 3  # on the top step the bucket stands in front: knock it off or come down on the pig
         if k == 0:
-            place(objs, "Bucket", "Bucket On Step 1 Front", x - 0.3, round(floor + BUCKET_BOTTOM + SETTLE, 4))
+            bucket(objs, "Bucket On Step 1 Front", x - 0.3, floor)
         else:
             pig(objs, "Pig On Step %d" % (k + 1), x + (0.4 if shielded else -0.3), floor)
-        place(objs, "Bucket", "Bucket On Step %d" % (k + 1), x + (-0.45 if shielded else 0.55),
-              round(floor + BUCKET_BOTTOM + SETTLE, 4))
+        bucket(objs, "Bucket On Step %d" % (k + 1), x + (-0.45 if shielded else 0.55), floor)
     top_x = treads[-1][0] + 1.3
     column(objs, "Back Wall", top_x, GROUND_TOP, 7)
     column(objs, "Back Wall Buttress", top_x + STONE + GAP, GROUND_TOP, 2)
@@ -209,13 +213,13 @@ def level7():
         if k == 2:
             pig(objs, "Pig On The Crates", middle - 0.4, top)
         else:
-            place(objs, "Bucket", "Apple Bucket %d Front" % (k + 1), middle - 0.45, round(top + BUCKET_BOTTOM + SETTLE, 4))
-        place(objs, "Bucket", "Apple Bucket %d" % (k + 1), middle + 0.5, round(top + BUCKET_BOTTOM + SETTLE, 4))
+            bucket(objs, "Apple Bucket %d Front" % (k + 1), middle - 0.45, top)
+        bucket(objs, "Apple Bucket %d" % (k + 1), middle + 0.5, top)
     stone_wall(objs, "Cold Store Wall", 9.6, 6)
     keep_in_view(objs, named(objs[-1], "coldStoreWall"))
     wall_face = 9.2
     place(objs, "FarmitemCrate", "Crate Under The Rack", wall_face - 1.35, GROUND_TOP + CRATE / 2 + SETTLE)
-    place(objs, "Bucket", "Bucket Under The Rack", wall_face - 1.35, round(GROUND_TOP + CRATE + SETTLE + BUCKET_BOTTOM + SETTLE, 4))
+    bucket(objs, "Bucket Under The Rack", wall_face - 1.35, GROUND_TOP + CRATE + SETTLE)
     pig(objs, "Pig Under The Rack", wall_face - 0.45, GROUND_TOP)
     shelf_bottom = GROUND_TOP
     for k in range(2):
@@ -226,8 +230,7 @@ def level7():
         place(objs, "BrickIce", "Ice Shelf %d" % (k + 1), wall_face - 1.01, shelf_bottom + PLANK / 2)
         # The pig hides behind its bucket.
         pig(objs, "Pig On Shelf %d" % (k + 1), wall_face - 0.45, shelf_bottom + PLANK)
-        place(objs, "Bucket", "Bucket On Shelf %d" % (k + 1), wall_face - 1.35,
-              round(shelf_bottom + PLANK + BUCKET_BOTTOM + SETTLE, 4))
+        bucket(objs, "Bucket On Shelf %d" % (k + 1), wall_face - 1.35, shelf_bottom + PLANK)
         shelf_bottom += PLANK
     return weathered(objs)
 
@@ -260,8 +263,7 @@ def level8():
         if name == "Far":
             pig(objs, "Pig In The Far Well", x + 0.4 + inside / 2, GROUND_TOP)
         else:
-            place(objs, "Bucket", "Bucket In The Near Well", x + 0.4 + inside / 2,
-                  round(GROUND_TOP + BUCKET_BOTTOM + SETTLE, 4))
+            bucket(objs, "Bucket In The Near Well", x + 0.4 + inside / 2, GROUND_TOP)
         column(objs, "%s Crates Before The Wall" % name, x - 0.4 - GAP - CRATE / 2, GROUND_TOP, 5, "FarmitemCrate")
         column(objs, "%s Crate On The Front Wall" % name, x, GROUND_TOP + 4 * STONE, 1, "FarmitemCrate")
         column(objs, "%s Crate On The Back Wall" % name, back, GROUND_TOP + STONE, 1, "FarmitemCrate")
@@ -299,7 +301,7 @@ def level9():
     tip_x, tip_y = bough_tip(tree)
     place(objs, "Swing", "Swing", tip_x, tip_y - 0.76)
     ledges, summit = ziggurat(objs, "Apple Heap", 0.0, 5)
-    place(objs, "Bucket", "Bucket On The Heap", summit[0], round(summit[1] + BUCKET_BOTTOM + SETTLE, 4))
+    bucket(objs, "Bucket On The Heap", summit[0], summit[1])
     pig(objs, "Pig Behind The Heap", 4.18, GROUND_TOP)
     middles, floors = colonnade(objs, "Store", 4.6, GROUND_TOP, 2, 3, column_block="FarmitemCrate")
     pigs = {(0, 0), (0, 1), (1, 0), (1, 1), (2, 0), (2, 1), (3, 0), (3, 1)}
@@ -308,7 +310,7 @@ def level9():
             if (t, b) in pigs:
                 pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
             elif t < 3:
-                place(objs, "Bucket", "Bucket %d-%d" % (t + 1, b + 1), x, round(floor + BUCKET_BOTTOM + SETTLE, 4))
+                bucket(objs, "Bucket %d-%d" % (t + 1, b + 1), x, floor)
     pig(objs, "Pig Behind The Store", 4.6 + STONE + 2 * BAY + GAP + 0.36, GROUND_TOP)
     star(objs, (0.0, 0.5), (2.5, 2.0))
     quick_star(objs)
@@ -335,7 +337,7 @@ def level10():
             if (t, b) in pigs:
                 pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
             elif t < 3 and (t, b) != (0, 0):  # the first bay holds the orange portal
-                place(objs, "Bucket", "Bucket %d-%d" % (t + 1, b + 1), x, round(floor + BUCKET_BOTTOM + SETTLE, 4))
+                bucket(objs, "Bucket %d-%d" % (t + 1, b + 1), x, floor)
     for k in range(2):
         column(objs, "Crates Behind The Barn %d" % (k + 1), 3.0 + STONE / 2 + 4 * BAY + (STONE + GAP) * (k + 1),
                GROUND_TOP, 5 - k, "FarmitemCrate")
