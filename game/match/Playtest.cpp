@@ -26,6 +26,7 @@
 #include "game/level/BossBromHealth.h"
 #include "game/level/BossHealth.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PortalRight.h"
 #include "game/match/GameManager.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/Bird.h"
@@ -136,33 +137,40 @@ public:
         }
     }
 
-    // The best throw at a pig that the preview shows, as a player would pick it: a clear path first, then the
-    // one that meets the structure nearest a pig, the stronger pull, the flatter arc.
-    std::optional<std::pair<Vector2, Sighting>> Choose(const std::vector<GameObject*>& targets) {
+    // The best throw the preview shows, as a player would pick it: a clear path to a pig first, then a clear
+    // path into a portal that leads near one, then the path that meets the structure nearest a pig; of those
+    // alike, the stronger pull and the flatter arc.
+    std::optional<std::pair<Vector2, Sighting>> Choose(const std::vector<GameObject*>& pigs,
+                                                       const std::vector<GameObject*>& portals) {
         const bool hitTriggers = Physics2D::queriesHitTriggers();
         Physics2D::SetQueriesHitTriggers(false);
-        std::optional<std::pair<Vector2, Sighting>> best;
-        float bestLength = 0.f, bestAngle = 0.f;
-        for (GameObject* target : targets) {
+        struct Candidate {
+            int rank;
+            float miss, length, angle;
+            Sighting sighting;
+        };
+        std::optional<Candidate> best;
+        auto consider = [&](GameObject* target, int clearRank) {
             Vector3 tp = target->transform()->position();
             for (float length : {1.5f, 1.35f, 1.2f, 1.05f}) {
                 for (float angle : Roots({tp.x, tp.y}, length)) {
                     Sighting s = Look(angle, length, target);
-                    bool better = !best || s.clear != best->second.clear
-                                      ? (!best || s.clear)
-                                      : (std::fabs(s.miss - best->second.miss) > 0.05f ? s.miss < best->second.miss
-                                         : length != bestLength                         ? length > bestLength
-                                                                                        : angle < bestAngle);
-                    if (better) {
-                        best = std::make_pair(PullFor(angle, length), s);
-                        bestLength = length;
-                        bestAngle = angle;
-                    }
+                    Candidate c{s.clear ? clearRank : 0, s.miss, length, angle, s};
+                    bool better = !best || c.rank != best->rank            ? !best || c.rank > best->rank
+                                  : std::fabs(c.miss - best->miss) > 0.05f ? c.miss < best->miss
+                                  : c.length != best->length               ? c.length > best->length
+                                                                           : c.angle < best->angle;
+                    if (better) best = c;
                 }
             }
-        }
+        };
+        for (GameObject* pig : pigs) consider(pig, 2);
+        for (GameObject* portal : portals) consider(portal, 1);
         Physics2D::SetQueriesHitTriggers(hitTriggers);
-        return best;
+        if (!best) return std::nullopt;
+        // Through a portal the player waits to see it come out among the pigs.
+        if (best->rank == 1) best->sighting.impactTime += 0.4f;
+        return std::make_pair(PullFor(best->angle, best->length), best->sighting);
     }
 
 private:
@@ -209,7 +217,7 @@ private:
         Vector3 tp3 = target->transform()->position();
         Vector2 tp{tp3.x, tp3.y};
         Sighting s;
-        constexpr float kStep = 0.02f;
+        constexpr float kStep = 0.02f, kReach = 0.4f;
         for (int k = 0; k < 400; ++k) {
             float t0 = kStep * static_cast<float>(k), t1 = t0 + kStep;
             Vector2 a = p + v * t0 + gravity_ * (0.5f * t0 * t0);
@@ -217,6 +225,13 @@ private:
             Vector2 d = b - a;
             float len = d.magnitude();
             if (len <= 0.f) continue;
+            // Reaching the target's middle counts even where no collider is hit: a portal is only a trigger.
+            if ((b - tp).magnitude() < kReach) {
+                s.clear = true;
+                s.miss = 0.f;
+                s.impactTime = t1;
+                return s;
+            }
             RaycastHit2D hit = Physics2D::Raycast(a, d, len, mask_);
             if (hit) {
                 s.clear = Belongs(hit.collider, target);
@@ -236,6 +251,24 @@ private:
     int mask_;
 };
 
+// The portals a throw can enter: a player sends a vegetable through one towards pigs it cannot reach directly.
+std::vector<GameObject*> PortalsNearPigs(World& world, const std::vector<GameObject*>& pigs) {
+    std::vector<GameObject*> portals;
+    for (PortalRight* portal : world.FindObjectsOfType<PortalRight>()) {
+        GameObject* exit = portal->destination.get();
+        if (!exit || !portal->gameObject()->activeInHierarchy()) continue;
+        Vector3 e = exit->transform()->position();
+        Vector3 entry = portal->transform()->position();
+        // Worth it when the exit is nearer a pig than the entrance is.
+        bool closer = std::any_of(pigs.begin(), pigs.end(), [&](GameObject* pig) {
+            Vector3 p = pig->transform()->position();
+            return (p - e).magnitude() + 0.5f < (p - entry).magnitude();
+        });
+        if (closer) portals.push_back(portal->gameObject());
+    }
+    return portals;
+}
+
 std::vector<GameObject*> LivePigs(World& world) {
     std::vector<GameObject*> pigs;
     for (GameObject* o : world.FindGameObjectsWithTag("Pig")) {
@@ -253,7 +286,8 @@ ReplayStep Decide(World& world, SlingShot& sling, PlayerModel model, PlayerDice&
         return step;
     }
     Aimer aimer(sling);
-    auto chosen = aimer.Choose(LivePigs(world));
+    std::vector<GameObject*> pigs = LivePigs(world);
+    auto chosen = aimer.Choose(pigs, PortalsNearPigs(world, pigs));
     Vector2 pull = chosen ? chosen->first : PullFor(45.f, SlingShot::MaxPullDistance);
     float angle = AngleOf(pull) + random.Normal(1.5f);
     float length = std::clamp(pull.magnitude() * (1.f + random.Normal(0.03f)), 0.05f, SlingShot::MaxPullDistance);

@@ -149,6 +149,7 @@ void RegisterMenuScreenTypes() {
         .Field("_germanButton", &LocalizationManager::_germanButton)
         .Field("_portugueseButton", &LocalizationManager::_portugueseButton)
         .Field("_russianButton", &LocalizationManager::_russianButton)
+        .Field("selectedSprite", &LocalizationManager::selectedSprite)
         .Op("SetLanguage", &LocalizationManager::SetLanguageValue);
 }
 

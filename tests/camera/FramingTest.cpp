@@ -225,6 +225,8 @@ namespace {
 TEST_F(BackKeyTest, AViewFramedAboveThePanLimitsPansFromWhereItIsWithoutAJump) {
     Screen::SetSize(390, 844);
     ASSERT_TRUE(tw.Load("Level 1"));
+    // The framing under the turn-the-phone card: without it, upright is a tall window that still plays.
+    tw->Find("TurnPhoneCanvas")->SetActive(false);
     tw.Step();
     input().InjectPointerDown(Screen({0, 0}));
     tw.Step();

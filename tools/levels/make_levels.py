@@ -342,11 +342,25 @@ def common(level, throw_speed, birds, world="meadow"):
     import menus  # the settings panel is the main menu's; imported here, as menus imports this module
     menus.level_settings(objs, canvas)
     add(canvas)
+    add(turn_phone_card())
     # Back closes what is open, else pauses (a second Back resumes); on a finished level it leaves.
     add(back_key(menus.SETTINGS_BACK + ["#canvas/PauseMenu/Panel/ResumeButton", "#canvas/NotEnoughCoinsPanel/Panel/CloseButton",
                   "#canvas/AdOfferPanel/Panel/CloseButton", "#canvas/WinPanel/Panel/MenuButton",
                   "#canvas/LosePanel/Panel/MenuButton", "#canvas/Hud/PauseButton"]))
     return objs
+
+
+def turn_phone_card():
+    """Over everything, on an upright screen: the card that asks to turn the phone (game time stops under it)."""
+    card = {"name": "Card", "active": False, "components": [
+        stretch(), {"type": "Image", "sprite": None, "color": [0.17, 0.13, 0.09, 0.94]}], "children": [
+        {"name": "Phone", "components": [rect((0, 170), (460, 460)),
+                                         {"type": "Image", "sprite": "sprites/icon_turn_phone.svg", "raycastTarget": False}]},
+        text("Label", (0, -230), (900, 300), 76, "", ("MyStringTable", "TurnPhone"), CREAM, bold=True)]}
+    return {"id": "turnPhone", "name": "TurnPhoneCanvas", "components": [
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5, "sortingOrder": 50},
+        {"type": "TurnPhoneCard", "card": "#turnPhone/Card", "slingshot": "#sling", "touchController": "#touch"}],
+        "children": [card]}
 
 
 def tap_hint():
