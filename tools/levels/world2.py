@@ -11,6 +11,8 @@ from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, backg
 
 # Heights of the orchard's pieces, from their colliders in the templates.
 PLANK = 0.25        # wood or ice plank lying flat; standing on end it is 2.0 tall
+PLANK_LENGTH = 2.0
+END_ROOM_INSET = 0.045  # an end column stands this far in from its plank's end
 STONE = 0.8
 CRATE = 0.8
 HAY = 0.75
@@ -108,20 +110,43 @@ def column(objs, name, x, bottom, count, template="BrickStone"):
     return bottom + (STONE + SETTLE) * count
 
 
+class Colonnade:
+    """Where a colonnade has room: the middle of the room in each bay, the middle of each plank, the floor
+    each tier gives (the ground first, the roof last) and its right edge."""
+
+    def __init__(self, rooms, middles, floors, right):
+        self.rooms, self.middles, self.floors, self.right = rooms, middles, floors, right
+
+
+# A pig rolls on the least tilt of a floor, and a knock at the slowest speed costs it health: up in a
+# colonnade it sits between two buckets, which stand still on any floor.
+BUCKET_BY_PIG = 0.654  # from a pig's middle to a bucket's touching it, at the pig's height
+
+
+def pig_between_buckets(objs, name, x, floor):
+    pig(objs, name, x, floor)
+    for side, dx in (("Left", -BUCKET_BY_PIG), ("Right", BUCKET_BY_PIG)):
+        bucket(objs, "%s %s Bucket" % (name, side), round(x + dx, 4), floor)
+
+
 def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood", column_block="BrickStone"):
-    """Columns of 0.8 blocks `BAY` apart with a plank across each bay, tier on tier. Returns the middle of
-    every bay and the floor each tier gives (the ground first, the top deck last)."""
+    """Columns of 0.8 blocks with a plank across each bay, tier on tier. An inner column carries the ends
+    of two planks; an end column stands wholly under its plank's end, so that its load is centred and it
+    does not lean out. Returns the middle of the room in every bay and the floor each tier gives (the
+    ground first, the top deck last) and the right edge."""
     middles = [x_left + STONE / 2 + BAY * (b + 0.5) for b in range(bays)]
+    inset = PLANK_LENGTH / 2 - STONE / 2 - END_ROOM_INSET
+    columns = [middles[0] - inset] + [x_left + STONE / 2 + BAY * c for c in range(1, bays)] + [middles[-1] + inset]
+    rooms = [(columns[b] + columns[b + 1]) / 2 for b in range(bays)]
     floors = [bottom]
     for t in range(tiers):
-        for c in range(bays + 1):
-            column(objs, "%s Column %d-%d" % (name, t + 1, c + 1), x_left + STONE / 2 + BAY * c, floors[-1],
-                   stones, column_block)
+        for c, x in enumerate(columns):
+            column(objs, "%s Column %d-%d" % (name, t + 1, c + 1), round(x, 4), floors[-1], stones, column_block)
         top = floors[-1] + (STONE + SETTLE) * stones
         for b, x in enumerate(middles):
             place(objs, deck, "%s Deck %d-%d" % (name, t + 1, b + 1), x, round(top + PLANK / 2 + SETTLE, 4))
         floors.append(top + PLANK + SETTLE)
-    return middles, floors
+    return Colonnade([round(x, 4) for x in rooms], middles, floors, columns[-1] + STONE / 2)
 
 
 def pig(objs, name, x, floor):
@@ -132,11 +157,16 @@ def bucket(objs, name, x, floor):
     place(objs, "Bucket", name, x, round(floor + BUCKET_BOTTOM + SETTLE, 4))
 
 
+# A tread reaches 0.58 out in front of its step's front column and 0.18 beyond its back one: the next step
+# stands clear of it.
+STEP_PITCH = 1.9
+
+
 def steps(objs, name, x_left, heights, template="BrickStone", deck="BrickWood"):
     """A flight of steps, each two 0.8 columns under a plank; returns the middle and the floor of each step."""
     treads = []
     for k, count in enumerate(heights):
-        x = x_left + k * (2 * STONE + 2 * GAP + 0.1)
+        x = x_left + k * STEP_PITCH
         for side in (0, 1):
             column(objs, "%s %d %s" % (name, k + 1, "Front" if side == 0 else "Back"), x + side * (STONE + GAP),
                    GROUND_TOP, count, template)
@@ -160,9 +190,10 @@ def level6():
         if k == 0:
             bucket(objs, "Bucket On Step 1 Front", x - 0.3, floor)
         else:
-            pig(objs, "Pig On Step %d" % (k + 1), x + (0.4 if shielded else -0.3), floor)
+            # The bucket stays clear of the next tread's overhang above it.
+            pig(objs, "Pig On Step %d" % (k + 1), x + (0.204 if shielded else -0.104), floor)
         bucket(objs, "Bucket On Step %d" % (k + 1), x + (-0.45 if shielded else 0.55), floor)
-    top_x = treads[-1][0] + 1.3
+    top_x = treads[-1][0] + PLANK_LENGTH / 2 + GAP + STONE / 2
     column(objs, "Back Wall", top_x, GROUND_TOP, 7)
     column(objs, "Back Wall Buttress", top_x + STONE + GAP, GROUND_TOP, 2)
     portal_pair(objs, (-1.0, 1.0), (treads[-1][0] - 0.3, 2.2), -90, blue_exit=(-1, 0))
@@ -229,8 +260,8 @@ def level7():
         place(objs, "BrickIce", "Ice Post %d" % (k + 1), wall_face - 1.9, shelf_bottom - 1.0, 90)
         place(objs, "BrickIce", "Ice Shelf %d" % (k + 1), wall_face - 1.01, shelf_bottom + PLANK / 2)
         # The pig hides behind its bucket.
-        pig(objs, "Pig On Shelf %d" % (k + 1), wall_face - 0.45, shelf_bottom + PLANK)
-        bucket(objs, "Bucket On Shelf %d" % (k + 1), wall_face - 1.35, shelf_bottom + PLANK)
+        pig(objs, "Pig On Shelf %d" % (k + 1), wall_face - 0.36, shelf_bottom + PLANK)
+        bucket(objs, "Bucket On Shelf %d" % (k + 1), wall_face - 1.01, shelf_bottom + PLANK)
         shelf_bottom += PLANK
     return weathered(objs)
 
@@ -252,7 +283,7 @@ def level8():
     # Two stone wells behind a heap of apple crates, each with a tall front wall and a low back one. The
     # near one holds a bucket; the pig sits at the bottom of the far one, a hand wide: a thrown potato hits
     # the walls or sails over the opening, one tapped over it stops dead, bounces up and drops straight in.
-    crate_pyramid(objs, "Apple Heap", -1.2, 6)
+    crate_pyramid(objs, "Apple Heap", -2.0, 6)
     inside = 1.0
     x = 3.9
     for name in ("Near", "Far"):
@@ -268,9 +299,8 @@ def level8():
         column(objs, "%s Crate On The Front Wall" % name, x, GROUND_TOP + 4 * STONE, 1, "FarmitemCrate")
         column(objs, "%s Crate On The Back Wall" % name, back, GROUND_TOP + STONE, 1, "FarmitemCrate")
         x = back + STONE + 2 * (CRATE + GAP)
-    for k, count in enumerate((4, 3, 2)):
-        column(objs, "Crates Behind %d" % (k + 1), x - 0.4 - (CRATE + GAP) * (k + 0.5) - GAP, GROUND_TOP, count,
-               "FarmitemCrate")
+    for k, count in enumerate((2, 3, 4)):
+        column(objs, "Crates Behind %d" % (k + 1), back + (STONE + GAP) * (k + 1), GROUND_TOP, count, "FarmitemCrate")
     return weathered(objs)
 
 
@@ -303,15 +333,16 @@ def level9():
     ledges, summit = ziggurat(objs, "Apple Heap", 0.0, 5)
     bucket(objs, "Bucket On The Heap", summit[0], summit[1])
     pig(objs, "Pig Behind The Heap", 4.18, GROUND_TOP)
-    middles, floors = colonnade(objs, "Store", 4.6, GROUND_TOP, 2, 3, column_block="FarmitemCrate")
-    pigs = {(0, 0), (0, 1), (1, 0), (1, 1), (2, 0), (2, 1), (3, 0), (3, 1)}
-    for t, floor in enumerate(floors):
-        for b, x in enumerate(middles):
-            if (t, b) in pigs:
-                pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
+    store = colonnade(objs, "Store", 4.6, GROUND_TOP, 2, 3, column_block="FarmitemCrate")
+    for t, floor in enumerate(store.floors):
+        for b in range(2):
+            if t == 0:
+                pig(objs, "Pig In Room %d" % (b + 1), store.rooms[b], floor)
             elif t < 3:
-                bucket(objs, "Bucket %d-%d" % (t + 1, b + 1), x, floor)
-    pig(objs, "Pig Behind The Store", 4.6 + STONE + 2 * BAY + GAP + 0.36, GROUND_TOP)
+                bucket(objs, "Bucket %d-%d" % (t + 1, b + 1), store.rooms[b], floor)
+            else:
+                pig_between_buckets(objs, "Pig On The Roof %d" % (b + 1), store.middles[b], floor)
+    pig(objs, "Pig Behind The Store", store.right + GAP + 0.36, GROUND_TOP)
     star(objs, (0.0, 0.5), (2.5, 2.0))
     quick_star(objs)
     return weathered(objs)
@@ -323,23 +354,25 @@ BARN_PORTAL = (-3.0, -3.3)
 def level10():
     vegetables = ["Pepper", "Pepper", "Potato"] * 2 + ["Pepper", "Pepper"]
     objs = orchard(10, 9, vegetables)
-    # The harvest barn: three storeys of crate columns under wooden floors, four bays wide, pigs and buckets
-    # in the bays and on the roof; a heap of apple crates in front and a stack of them behind. The blue
-    # portal hangs in the sky; what flies into it comes out of the orange one in the barn's first bay and
-    # runs along the ground floor, through the columns that carry the rest.
+    # The harvest barn: three storeys of crate columns under wooden floors, four bays wide, pigs on its
+    # ground floor and on its roof; a heap of apple crates in front and a stack of them behind. The blue
+    # portal stands at the slingshot's foot; what is thrown down into it comes out of the orange one in the
+    # barn's second bay and runs along the ground floor, through the columns that carry the rest.
     crate_pyramid(objs, "Apple Heap", -1.6, 5)
-    middles, floors = colonnade(objs, "Barn", 3.0, GROUND_TOP, 4, 3, column_block="FarmitemCrate")
-    portal_pair(objs, BARN_PORTAL, (middles[0], GROUND_TOP + 0.8), blue_exit=(-1, 0))
+    barn = colonnade(objs, "Barn", 3.0, GROUND_TOP, 4, 3, column_block="FarmitemCrate")
+    portal_pair(objs, BARN_PORTAL, (barn.rooms[1], GROUND_TOP + 0.8), blue_exit=(-1, 0))
     keep_in_view(objs, "portalIn")
-    pigs = {(0, 1), (0, 3), (1, 0), (1, 2), (3, 0), (3, 1), (3, 2), (3, 3), (2, 1)}
-    for t, floor in enumerate(floors):
-        for b, x in enumerate(middles):
-            if (t, b) in pigs:
-                pig(objs, "Pig %d-%d" % (t + 1, b + 1), x, floor)
-            elif t < 3 and (t, b) != (0, 0):  # the first bay holds the orange portal
-                bucket(objs, "Bucket %d-%d" % (t + 1, b + 1), x, floor)
+    for t, floor in enumerate(barn.floors):
+        for b in range(4):
+            if t == 0:
+                if b != 1:  # the orange portal's bay
+                    pig(objs, "Pig In Room %d" % (b + 1), barn.rooms[b], floor)
+            elif t < 3:
+                bucket(objs, "Bucket %d-%d" % (t + 1, b + 1), barn.rooms[b], floor)
+            else:
+                pig_between_buckets(objs, "Pig On The Roof %d" % (b + 1), barn.middles[b], floor)
     for k in range(2):
-        column(objs, "Crates Behind The Barn %d" % (k + 1), 3.0 + STONE / 2 + 4 * BAY + (STONE + GAP) * (k + 1),
+        column(objs, "Crates Behind The Barn %d" % (k + 1), barn.right + GAP + STONE / 2 + (STONE + GAP) * k,
                GROUND_TOP, 5 - k, "FarmitemCrate")
     return weathered(objs)
 
