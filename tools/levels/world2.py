@@ -233,7 +233,7 @@ def crate_stack(objs, name, x_left, count, lid="BrickIce"):
 
 
 def level7():
-    objs = orchard(7, 9, ["Pepper", "Pepper", "Cucumber"] * 2 + ["Pepper", "Cucumber"])
+    objs = orchard(7, 9, ["Pepper", "Pepper", "Pepper", "Cucumber"] * 2)
     # The cold store: an ice rack of two shelves against its stone wall, each ice shelf on an ice post at
     # the front and a stone bracket at the back, a pig and a bucket on each. Stacks of apple crates under
     # ice lids climb towards it with buckets on them and a pig on the last. Ice is light and slippery: a
@@ -280,7 +280,7 @@ def crate_pyramid(objs, name, x_left, base, template="FarmitemCrate"):
 
 
 def level8():
-    objs = orchard(8, 9, ["Potato"] * 8)
+    objs = orchard(8, 8.75, ["Potato"] * 8)
     # Two stone wells behind a heap of apple crates, each with a tall front wall and a low back one. The
     # near one holds a bucket; the pig sits at the bottom of the far one, a hand wide: a thrown potato hits
     # the walls or sails over the opening, one tapped over it stops dead, bounces up and drops straight in.
