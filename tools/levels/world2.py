@@ -129,14 +129,13 @@ def pig_between_buckets(objs, name, x, floor):
         bucket(objs, "%s %s Bucket" % (name, side), round(x + dx, 4), floor)
 
 
-def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood", column_block="BrickStone",
-              end_inset=None):
+def colonnade(objs, name, x_left, bottom, bays, tiers, stones=2, deck="BrickWood", column_block="BrickStone"):
     """Columns of 0.8 blocks with a plank across each bay, tier on tier. An inner column carries the ends
     of two planks; an end column stands wholly under its plank's end, so that its load is centred and it
     does not lean out. Returns the middle of the room in every bay and the floor each tier gives (the
     ground first, the top deck last) and the right edge."""
     middles = [x_left + STONE / 2 + BAY * (b + 0.5) for b in range(bays)]
-    inset = PLANK_LENGTH / 2 - STONE / 2 - END_ROOM_INSET if end_inset is None else BAY / 2 - end_inset
+    inset = PLANK_LENGTH / 2 - STONE / 2 - END_ROOM_INSET
     columns = [middles[0] - inset] + [x_left + STONE / 2 + BAY * c for c in range(1, bays)] + [middles[-1] + inset]
     rooms = [(columns[b] + columns[b + 1]) / 2 for b in range(bays)]
     floors = [bottom]
@@ -297,8 +296,9 @@ def level8():
             pig(objs, "Pig In The Far Well", x + 0.4 + inside / 2, GROUND_TOP)
         else:
             bucket(objs, "Bucket In The Near Well", x + 0.4 + inside / 2, GROUND_TOP)
-        top = column(objs, "%s Crates Before The Wall" % name, x - 0.4 - GAP - CRATE / 2, GROUND_TOP, 5, "FarmitemCrate")
-        bucket(objs, "%s Bucket Before The Wall" % name, x - 0.4 - GAP - CRATE / 2, top)
+        before = x - STONE / 2 - GAP - CRATE / 2
+        top = column(objs, "%s Crates Before The Wall" % name, before, GROUND_TOP, 5, "FarmitemCrate")
+        bucket(objs, "%s Bucket Before The Wall" % name, before, top)
         column(objs, "%s Crate On The Front Wall" % name, x, GROUND_TOP + 4 * STONE, 1, "FarmitemCrate")
         column(objs, "%s Crate On The Back Wall" % name, back, GROUND_TOP + STONE, 1, "FarmitemCrate")
         x = back + STONE + 2 * (CRATE + GAP)
@@ -351,43 +351,31 @@ def level9():
     return weathered(objs)
 
 
-BARN_PORTAL = (-3.0, -3.3)
-PORTAL_ROOM = 0
-GROUND_PIGS = (2, 3)
-ROOF_PIGS = (1, 2)
-HIDDEN_PIG = True
-BEHIND = (4, 2)
-
-
 def level10():
-    vegetables = ["Pepper", "Potato", "Potato"] * 2 + ["Pepper", "Potato"]
-    objs = orchard(10, 9, vegetables)
-    # The harvest barn: three storeys of crate columns under wooden floors, four bays wide, pigs on its
-    # ground floor and on its roof; a heap of apple crates in front and a stack of them behind. The blue
-    # portal stands at the slingshot's foot; what is thrown down into it comes out of the orange one in the
-    # barn's second bay and runs along the ground floor, through the columns that carry the rest.
+    objs = orchard(10, 9, ["Potato"] * 8)
+    # The harvest barn: three storeys of crate columns under wooden floors, four bays wide, two pigs on its
+    # ground floor and four on its roof, each between two buckets; a heap of apple crates in front and
+    # crates stacked behind. The blue portal stands at the slingshot's foot: what is thrown down into it
+    # comes out of the orange one in the barn's second bay and runs along the ground floor, through the
+    # columns that carry the rest.
     crate_pyramid(objs, "Apple Heap", -1.6, 5)
-    barn = colonnade(objs, "Barn", 3.0, GROUND_TOP, 4, 3, column_block="FarmitemCrate", end_inset=0)
-    portal_pair(objs, BARN_PORTAL, (barn.rooms[PORTAL_ROOM], GROUND_TOP + 0.8), blue_exit=(-1, 0))
+    barn = colonnade(objs, "Barn", 3.0, GROUND_TOP, 4, 3, column_block="FarmitemCrate")
+    portal_pair(objs, (-3.0, -3.3), (barn.rooms[1], GROUND_TOP + 0.8), blue_exit=(-1, 0))
     keep_in_view(objs, "portalIn")
     for t, floor in enumerate(barn.floors):
         for b in range(4):
             if t == 0:
-                if b in GROUND_PIGS:
+                if b >= 2:
                     pig(objs, "Pig In Room %d" % (b + 1), barn.rooms[b], floor)
-                elif b != PORTAL_ROOM:
+                elif b == 0:  # the second room holds the orange portal
                     bucket(objs, "Bucket In Room %d" % (b + 1), barn.rooms[b], floor)
             elif t < 3:
                 bucket(objs, "Bucket %d-%d" % (t + 1, b + 1), barn.rooms[b], floor)
-            elif b in ROOF_PIGS:
-                pig_between_buckets(objs, "Pig On The Roof %d" % (b + 1), barn.middles[b], floor)
             else:
-                bucket(objs, "Bucket On The Roof %d" % (b + 1), barn.middles[b], floor)
-    for k in range(2):
+                pig_between_buckets(objs, "Pig On The Roof %d" % (b + 1), barn.middles[b], floor)
+    for k, count in enumerate((4, 2)):
         column(objs, "Crates Behind The Barn %d" % (k + 1), barn.right + GAP + STONE / 2 + (STONE + GAP) * k,
-               GROUND_TOP, BEHIND[k], "FarmitemCrate")
-    if HIDDEN_PIG:
-        pig(objs, "Pig Behind The Barn", barn.right + 2 * (STONE + GAP) + 0.36, GROUND_TOP)
+               GROUND_TOP, count, "FarmitemCrate")
     return weathered(objs)
 
 
