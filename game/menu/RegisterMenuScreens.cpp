@@ -36,6 +36,7 @@ void RegisterMenuScreenTypes() {
         .Field("coinText", &MainMenu::coinText)
         .Field("totalScoreText", &MainMenu::totalScoreText)
         .Field("notEnoughCoinsPanel", &MainMenu::notEnoughCoinsPanel)
+        .Field("quitButton", &MainMenu::quitButton)
         .Field("coinLocalizedString", &MainMenu::coinLocalizedString)
         .Field("totalScoreLocalizedString", &MainMenu::totalScoreLocalizedString)
         .Op("PlayGame", &MainMenu::PlayGame)

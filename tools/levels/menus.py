@@ -218,7 +218,7 @@ def main_menu():
     objs = world_backdrop() + [
         {"id": "menu", "name": "MainMenu", "components": [
             {"type": "MainMenu", "coinText": "#coinText", "totalScoreText": "#totalScore",
-             "notEnoughCoinsPanel": "#notEnough", "coinLocalizedString": "MyStringTable/Coins",
+             "notEnoughCoinsPanel": "#notEnough", "quitButton": "#quitButton", "coinLocalizedString": "MyStringTable/Coins",
              "totalScoreLocalizedString": "MyStringTable/TotalScore"}]},
         {"id": "shopLink", "name": "ShopLink", "components": [{"type": "SceneLink", "sceneName": "Fruits 1"}]},
         {"id": "reloadMenu", "name": "MenuReload", "components": [{"type": "SceneLink", "sceneName": "MainMenu"}]},
