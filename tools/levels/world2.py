@@ -78,14 +78,14 @@ def harvest_heap(objs, right=-6.4):
 
 def hint_in_the_sky(objs):
     """Moves "Tap to start" up into the sky, clear of the orchard's tall structures (and, on an upright
-    phone, below the coins and ad buttons that move under the scores there)."""
+    phone, below the turn-the-phone card and above the structures, far down in its view)."""
     canvas = next(o for o in objs if o.get("id") == "canvas")
     hud = next(c for c in canvas["children"] if c["name"] == "Hud")
     hint = next(c for c in hud["children"] if c["name"] == "TapToStart")
     place_rect = hint["components"][0]
     place_rect.update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -280]})
     hint["components"].append({"type": "PortraitPlacement", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                               "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [900, 90]})
+                               "pivot": [0.5, 0.5], "anchoredPosition": [0, -550], "sizeDelta": [900, 90]})
 
 
 def orchard(level, throw_speed, vegetables):
