@@ -3,14 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -34,7 +30,9 @@ struct Node {
     ReplayOutcome outcome;
 };
 
-// Draws "throw 2/8 [#######-------] 412/885 runs, 1530 in all, 12.3 s" on stderr, redrawn in place.
+// Draws "throw 2/8 [#######-------] 412/885 runs, 1530 in all, 12.3 s" on stderr, redrawn in place at
+// most five times a second. Drawn from the searching thread itself: the search forks, and a drawing
+// thread could hold stderr's lock at that moment.
 class ProgressBar {
 public:
     explicit ProgressBar(bool enabled) : enabled_(enabled && isatty(STDERR_FILENO)) {}
@@ -42,54 +40,43 @@ public:
 
     void Begin(int round, int rounds, size_t planned, size_t before) {
         if (!enabled_) return;
-        std::lock_guard lock(mutex_);
+        if (!started_) start_ = std::chrono::steady_clock::now();
+        started_ = true;
         round_ = round, rounds_ = rounds, planned_ = planned, before_ = before;
         done_ = 0;
-        if (!drawer_.joinable()) {
-            start_ = std::chrono::steady_clock::now();
-            drawer_ = std::thread([this] { DrawLoop(); });
-        }
+        Draw();
     }
     void Tick() {
-        if (enabled_) ++done_;
+        if (!enabled_) return;
+        ++done_;
+        if (std::chrono::steady_clock::now() - drawn_ >= std::chrono::milliseconds(200)) Draw();
     }
     void Stop() {
-        if (!drawer_.joinable()) return;
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        drawer_.join();
+        if (!started_) return;
+        started_ = false;
         std::fprintf(stderr, "\r\033[K");
+        std::fflush(stderr);
     }
 
 private:
-    void DrawLoop() {
-        std::unique_lock lock(mutex_);
-        while (!stop_) {
-            constexpr int kWidth = 30;
-            size_t done = std::min(done_.load(), planned_);
-            int filled = planned_ ? static_cast<int>(kWidth * done / planned_) : 0;
-            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-            std::fprintf(stderr, "\rthrow %d/%d [%s%s] %zu/%zu runs, %zu in all, %.1f s\033[K", round_, rounds_,
-                         std::string(static_cast<size_t>(filled), '#').c_str(),
-                         std::string(static_cast<size_t>(kWidth - filled), '-').c_str(), done, planned_,
-                         before_ + done, seconds);
-            std::fflush(stderr);
-            wake_.wait_for(lock, std::chrono::milliseconds(200));
-        }
+    void Draw() {
+        constexpr int kWidth = 30;
+        drawn_ = std::chrono::steady_clock::now();
+        size_t done = std::min(done_, planned_);
+        int filled = planned_ ? static_cast<int>(kWidth * done / planned_) : 0;
+        double seconds = std::chrono::duration<double>(drawn_ - start_).count();
+        std::fprintf(stderr, "\rthrow %d/%d [%s%s] %zu/%zu runs, %zu in all, %.1f s\033[K", round_, rounds_,
+                     std::string(static_cast<size_t>(filled), '#').c_str(),
+                     std::string(static_cast<size_t>(kWidth - filled), '-').c_str(), done, planned_, before_ + done,
+                     seconds);
+        std::fflush(stderr);
     }
 
     bool enabled_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::thread drawer_;
-    bool stop_ = false;
+    bool started_ = false;
     int round_ = 0, rounds_ = 0;
-    size_t planned_ = 0, before_ = 0;
-    std::atomic<size_t> done_{0};
-    std::chrono::steady_clock::time_point start_;
+    size_t planned_ = 0, before_ = 0, done_ = 0;
+    std::chrono::steady_clock::time_point start_, drawn_;
 };
 
 // The pulls of the search grid for a throw: angles from 8 to 78 degrees above the backward horizontal,
@@ -138,42 +125,42 @@ public:
     size_t runs() const { return runs_; }
 
 private:
-    std::vector<ReplayOutcome> Play(const std::vector<Replay>& replays) {
-        runs_ += replays.size();
-        return PlayReplays(assets_, replays, options_.threads, [this] { bar_.Tick(); });
+    std::vector<ReplayOutcome> Play(PrefixRun& prefix, const std::vector<std::vector<ReplayStep>>& throws) {
+        runs_ += throws.size();
+        return prefix.PlayEach(throws, options_.threads, [this] { bar_.Tick(); });
     }
 
     // Every sequence of the beam with each pull of the grid as its next throw, then with a tap at a range
     // of moments on its most promising pulls. A vegetable without an ability gains nothing from a tap.
+    // Each sequence's throws so far are played once; the children are listed all plain ones first.
     std::vector<Node> Expand(const std::vector<Node>& beam, const std::vector<ReplayStep>& grid) {
-        std::vector<Replay> plain;
+        std::vector<Node> plainChildren, tappedChildren;
+        std::vector<std::vector<ReplayStep>> plain;
+        for (const ReplayStep& step : grid) plain.push_back({step});
         for (const Node& node : beam) {
-            for (const ReplayStep& step : grid) {
-                plain.push_back(node.replay);
-                plain.back().pulls.push_back(step);
-            }
-        }
-        std::vector<ReplayOutcome> plainOutcomes = Play(plain);
-        std::vector<Replay> tapped;
-        for (size_t n = 0; n < beam.size(); ++n) {
+            PrefixRun prefix(assets_, node.replay);
+            std::vector<ReplayOutcome> plainOutcomes = Play(prefix, plain);
             std::vector<size_t> order(grid.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = n * grid.size() + i;
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
             std::stable_sort(order.begin(), order.end(),
                              [&](size_t a, size_t b) { return BetterOutcome(plainOutcomes[a], plainOutcomes[b]); });
             order.resize(std::min(order.size(), kPullsTapped));
+            std::vector<std::vector<ReplayStep>> tapped;
             for (size_t i : order) {
-                for (int k = 1; k <= kTapTimes; ++k) {
-                    tapped.push_back(plain[i]);
-                    tapped.back().pulls.back().tap = 0.1f * static_cast<float>(k);
-                }
+                for (int k = 1; k <= kTapTimes; ++k) tapped.push_back({ReplayStep{grid[i].pull, 0.1f * static_cast<float>(k)}});
             }
+            std::vector<ReplayOutcome> tappedOutcomes = Play(prefix, tapped);
+            for (size_t i = 0; i < plain.size(); ++i) plainChildren.push_back({WithThrow(node.replay, plain[i][0]), plainOutcomes[i]});
+            for (size_t i = 0; i < tapped.size(); ++i)
+                tappedChildren.push_back({WithThrow(node.replay, tapped[i][0]), tappedOutcomes[i]});
         }
-        std::vector<ReplayOutcome> tappedOutcomes = Play(tapped);
-        std::vector<Node> children;
-        children.reserve(plain.size() + tapped.size());
-        for (size_t i = 0; i < plain.size(); ++i) children.push_back({std::move(plain[i]), plainOutcomes[i]});
-        for (size_t i = 0; i < tapped.size(); ++i) children.push_back({std::move(tapped[i]), tappedOutcomes[i]});
-        return children;
+        for (Node& child : tappedChildren) plainChildren.push_back(std::move(child));
+        return plainChildren;
+    }
+
+    static Replay WithThrow(Replay replay, const ReplayStep& step) {
+        replay.pulls.push_back(step);
+        return replay;
     }
 
     // The best sequences that can still throw, one per distinct outcome: many pulls that end the same way
