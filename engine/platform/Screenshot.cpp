@@ -1,11 +1,11 @@
 #include "engine/platform/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlCompanions.h"
 
 namespace vs {
 
@@ -14,7 +14,7 @@ bool Screenshot::SaveSurface(SDL_Surface* surface, const std::string& path) {
         Log::Error("Screenshot " + path + ": nothing to write");
         return false;
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    if (SdlCompanions::image().SavePNG(surface, path.c_str()) != 0) {
         Log::Error("Screenshot " + path + " could not be written: " + IMG_GetError());
         return false;
     }
