@@ -97,9 +97,9 @@ struct RawScene {
 };
 
 template <class Scene>
-double TimeSteps(Scene& scene) {
+double TimeSteps(Scene& scene, int steps) {
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSteps; ++i) scene.Step();
+    for (int i = 0; i < steps; ++i) scene.Step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -123,11 +123,11 @@ bool AllAsleep(const RawScene& scene) {
 }
 
 // The engine's fixed step (sync, Box2D step, write-back, dispatch) against Box2D stepping the same bodies.
-// Each iteration runs both for kSteps from a fresh scene of range(0) boxes, in alternating order; the
+// Each iteration runs both for `steps` from a fresh scene of range(0) boxes, in alternating order; the
 // reported time is the engine's, and the counters give both per step and their ratio. With `settle`, both
 // first step until every body sleeps, untimed.
 void CompareWithRawBox2D(benchmark::State& state, const std::vector<Placement>& boxes, float groundHalfWidth,
-                         bool settle) {
+                         bool settle, int steps) {
     double engineTotal = 0.0, rawTotal = 0.0;
     bool identical = true, asleep = true;
     int64_t iteration = 0;
@@ -143,11 +143,11 @@ void CompareWithRawBox2D(benchmark::State& state, const std::vector<Placement>& 
         }
         double engineSeconds, rawSeconds;
         if (iteration++ % 2 == 0) {
-            engineSeconds = TimeSteps(engine);
-            rawSeconds = TimeSteps(raw);
+            engineSeconds = TimeSteps(engine, steps);
+            rawSeconds = TimeSteps(raw, steps);
         } else {
-            rawSeconds = TimeSteps(raw);
-            engineSeconds = TimeSteps(engine);
+            rawSeconds = TimeSteps(raw, steps);
+            engineSeconds = TimeSteps(engine, steps);
         }
         asleep = asleep && AllAsleep(engine) && AllAsleep(raw);
         for (size_t i = 0; i < boxes.size(); ++i) {
@@ -161,10 +161,10 @@ void CompareWithRawBox2D(benchmark::State& state, const std::vector<Placement>& 
         rawTotal += rawSeconds;
         state.SetIterationTime(engineSeconds);
     }
-    double steps = static_cast<double>(state.iterations()) * kSteps;
+    double stepped = static_cast<double>(state.iterations()) * steps;
     double ratio = engineTotal / rawTotal;
-    state.counters["engine_us_per_step"] = engineTotal / steps * 1e6;
-    state.counters["raw_us_per_step"] = rawTotal / steps * 1e6;
+    state.counters["engine_us_per_step"] = engineTotal / stepped * 1e6;
+    state.counters["raw_us_per_step"] = rawTotal / stepped * 1e6;
     state.counters["ratio"] = ratio;
     state.counters["same_result"] = identical ? 1.0 : 0.0;
     state.counters["fallen_boxes"] = static_cast<double>(fallen) / static_cast<double>(state.iterations());
@@ -176,7 +176,7 @@ void CompareWithRawBox2D(benchmark::State& state, const std::vector<Placement>& 
 
 // A pyramid collapsing: most bodies awake most of the time.
 void BM_PyramidCollapse_EngineVsRawBox2D(benchmark::State& state) {
-    CompareWithRawBox2D(state, Pyramid(static_cast<int>(state.range(0))), 50.f, false);
+    CompareWithRawBox2D(state, Pyramid(static_cast<int>(state.range(0))), 50.f, false, kSteps);
 }
 BENCHMARK(BM_PyramidCollapse_EngineVsRawBox2D)
     ->Arg(100)
@@ -187,10 +187,11 @@ BENCHMARK(BM_PyramidCollapse_EngineVsRawBox2D)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// Every body asleep: what the engine adds should be next to nothing.
+// Every body asleep: what the engine adds should be next to nothing. A sleeping step is cheap and the
+// settling is not, so each scene is stepped ten times as long.
 void BM_RestingBoxes_EngineVsRawBox2D(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
-    CompareWithRawBox2D(state, RestingRow(count), static_cast<float>(count) * 0.375f + 10.f, true);
+    CompareWithRawBox2D(state, RestingRow(count), static_cast<float>(count) * 0.375f + 10.f, true, 10 * kSteps);
 }
 BENCHMARK(BM_RestingBoxes_EngineVsRawBox2D)
     ->Arg(100)
@@ -199,6 +200,6 @@ BENCHMARK(BM_RestingBoxes_EngineVsRawBox2D)
     ->Arg(3200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->MinTime(0.5);
 
 }  // namespace
