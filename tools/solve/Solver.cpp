@@ -97,6 +97,7 @@ ReplayStep PullAt(int angleIndex, int lengthIndex) {
 // `fineSeeds` distinct outcomes; then taps every `tapStride` tenths on the `pullsTapped` best pulls, then
 // the tenths either side of the best `tapsRefined` distinct tapped outcomes.
 struct Plan {
+    int mostThrows;  // 0: as many as the options allow
     int angleStride;
     std::vector<int> lengths;
     size_t fineSeeds;
@@ -114,8 +115,10 @@ struct Plan {
 
 // The quick search tries about a third of what the thorough one does. The thorough one is every place of
 // the grid and every tap on the ten best pulls: where the quick one finds no win, it goes over it all.
-const Plan kQuick{2, {0, 2, 4}, 4, 6, 3, 3};
-const Plan kThorough{1, {0, 1, 2, 3, 4}, 0, 10, 1, 0};
+// The quick one stops at five throws: a level it has not won by then is one it has lost its way in, and
+// deeper rounds only cost time before the thorough search.
+const Plan kQuick{5, 2, {0, 2, 4}, 4, 6, 3, 3};
+const Plan kThorough{0, 1, {0, 1, 2, 3, 4}, 0, 10, 1, 0};
 
 using OutcomeKey = std::tuple<int, int, long>;
 OutcomeKey KeyOf(const ReplayOutcome& o) { return {o.pigsLeft, o.score, std::lround(o.bossHealthLeft)}; }
@@ -152,7 +155,8 @@ public:
 private:
     std::optional<Solution> Run(const std::string& scene, const Plan& plan) {
         std::vector<Node> beam{{Replay{scene, 0, {}}, {GameState::Playing, 0, 0}}};
-        for (int round = 1; round <= options_.maxThrows && !beam.empty(); ++round) {
+        const int throws = plan.mostThrows > 0 ? std::min(plan.mostThrows, options_.maxThrows) : options_.maxThrows;
+        for (int round = 1; round <= throws && !beam.empty(); ++round) {
             // The whole round or none of it: a half-expanded beam would favour its first sequences.
             if (runs_ + beam.size() * plan.MostRuns() > options_.maxRuns) break;
             bar_.Begin(round, options_.maxThrows, beam.size() * plan.MostRuns(), runs_);
