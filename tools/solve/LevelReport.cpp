@@ -35,6 +35,7 @@
 #include "game/menu/LevelButton.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/Bird.h"
+#include "tools/solve/DifficultyReport.h"
 
 namespace vs {
 namespace {
@@ -173,14 +174,22 @@ std::string LevelTable(const std::vector<LevelRow>& rows) {
     return text;
 }
 
-bool WriteTable(const std::string& path, const std::vector<LevelRow>& rows) {
+bool WriteTable(const std::string& path, const std::vector<LevelRow>& rows, const std::vector<LevelFigures>& played) {
     std::string text =
         "# Levels\n\n"
         "Written by `veggie-tool report`. The score is the committed replay's (`assets/replays/`), the bird bonus\n"
         "included; medals: silver from 5000, gold from 10000, platinum from 15000. The solve time is the solver's\n"
         "last run on the level.\n\n"
         "![Every level's opening frame, in build order, five to a row](levels.png)\n\n" +
-        LevelTable(rows);
+        LevelTable(rows) +
+        "\n## Play-tested\n\n"
+        "The figures `veggie-tool playtest --all --record` keeps in `assets/replays/records.json`: each simulated\n"
+        "player's win rate per attempt (see the README for the models), the share of the committed replay's\n"
+        "perturbations (up to 1 degree and 2 % of pull per throw) that still win, whether a plain pull of 60 % of\n"
+        "the maximum scores, the best possible score (every piece, won with the first vegetable), the share of the\n"
+        "aiming player's wins that reach silver, and the opening view at 1280x720.\n\n"
+        "![The difficulty curve: win rates per level and the medals of the aiming player's wins](difficulty.svg)\n\n" +
+        PlaytestTable(played);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     return static_cast<bool>(out << text);
 }
@@ -247,16 +256,38 @@ const char* MedalName(int score) {
     return "none";
 }
 
-bool RecordSolve(const std::string& assets, const std::string& scene, int score, double seconds, std::string& error) {
-    nlohmann::json doc = LoadRecords(assets);
-    doc[scene] = {{"score", score}, {"solveSeconds", static_cast<double>(std::lround(seconds * 10.0)) / 10.0}};
+namespace {
+
+bool WriteRecords(const std::string& assets, const nlohmann::json& doc, std::string& error) {
     std::string path = assets + "/replays/records.json";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!(out << doc.dump(1) << "\n")) {
+    if (!(out << doc.dump(1) << "\n") || !out.flush()) {
         error = "cannot write " + path;
         return false;
     }
     return true;
+}
+
+// The level's entry, an object, keeping whatever else is recorded of it.
+nlohmann::json& EntryOf(nlohmann::json& doc, const std::string& scene) {
+    if (!doc.contains(scene) || !doc[scene].is_object()) doc[scene] = nlohmann::json::object();
+    return doc[scene];
+}
+
+}  // namespace
+
+bool RecordSolve(const std::string& assets, const std::string& scene, int score, double seconds, std::string& error) {
+    nlohmann::json doc = LoadRecords(assets);
+    nlohmann::json& entry = EntryOf(doc, scene);
+    entry["score"] = score;
+    entry["solveSeconds"] = static_cast<double>(std::lround(seconds * 10.0)) / 10.0;
+    return WriteRecords(assets, doc, error);
+}
+
+bool RecordPlaytest(const std::string& assets, const std::string& scene, const nlohmann::json& figures, std::string& error) {
+    nlohmann::json doc = LoadRecords(assets);
+    EntryOf(doc, scene)["playtest"] = figures;
+    return WriteRecords(assets, doc, error);
 }
 
 int TimedSolve(const std::string& assets, const std::string& scene, const std::string& out,
@@ -308,7 +339,15 @@ int RunLevelReport(const std::string& assets, const std::string& docsFolder) {
         std::printf("%s: %s\n", row.scene.c_str(), Cell(row, 4).c_str());
         rows.push_back(std::move(row));
     }
-    if (!WriteTable(docs + "/levels.md", rows)) {
+    std::vector<LevelFigures> played;
+    for (const LevelRow& row : rows) {
+        const nlohmann::json* figures = records.contains(row.scene) && records[row.scene].is_object() &&
+                                                records[row.scene].contains("playtest")
+                                            ? &records[row.scene]["playtest"]
+                                            : nullptr;
+        played.push_back(FiguresFromJson(row.scene, figures ? *figures : nlohmann::json()));
+    }
+    if (!WriteTable(docs + "/levels.md", rows, played) || !WriteDifficultyChart(docs + "/difficulty.svg", played)) {
         std::fprintf(stderr, "cannot write %s/levels.md\n", docs.c_str());
         return 1;
     }

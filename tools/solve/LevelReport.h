@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace vs {
 
 // `veggie-tool report`: every level of the build list (build index 3 on) as a Markdown table in
@@ -20,6 +22,9 @@ bool RecordSolve(const std::string& assets, const std::string& scene, int score,
 
 // Runs `solve`; when it wrote the level's committed replay (`out`), plays that back and records its score
 // and how long the solve took.
+// Keeps a level's play-test figures in ASSETS/replays/records.json under its "playtest".
+bool RecordPlaytest(const std::string& assets, const std::string& scene, const nlohmann::json& figures, std::string& error);
+
 int TimedSolve(const std::string& assets, const std::string& scene, const std::string& out,
                const std::function<int()>& solve);
 

@@ -2,6 +2,7 @@
 //   veggie-tool solve "Level 1" [--assets DIR] [--out FILE] [--threads N] [--beam K] [--max-throws N]
 //                               [--max-runs N] [--no-progress]
 //   veggie-tool replay FILE [--assets DIR]
+//   veggie-tool playtest SCENE|--all [--attempts N] [--model M] [--threads N] [--seed S] [--record]
 //   veggie-tool report                   (docs/levels.md and the contact sheet docs/levels.png)
 //   veggie-tool script FILE OUT.json     (also writes the replay's pointer input as an --input timeline)
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/match/ReplayDriver.h"
 #include "game/match/ReplayRuns.h"
 #include "tools/solve/LevelReport.h"
+#include "tools/solve/PlaytestCommand.h"
 #include "tools/solve/Solver.h"
 
 namespace {
@@ -62,6 +64,14 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string assets = VS_SOURCE_ASSETS;
+    if (!args.empty() && args[0] == "playtest") {
+        std::vector<std::string> rest;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] == "--assets" && i + 1 < args.size()) assets = args[++i];
+            else rest.push_back(args[i]);
+        }
+        return RunPlaytest(assets, rest);
+    }
     std::string out;
     SolveOptions solve;
     solve.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -99,6 +109,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: veggie-tool solve SCENE [--assets DIR] [--out FILE] [--threads N] [--beam K]\n"
                          "                         [--max-throws N] [--max-runs N] [--no-progress]\n"
                          "       veggie-tool replay FILE [--assets DIR]\n"
+                         "       veggie-tool playtest SCENE|--all [--attempts N] [--model M] [--threads N] [--seed S]\n"
+                         "                            [--record] [--assets DIR]\n"
                          "       veggie-tool script FILE OUT.json [--assets DIR]\n");
     return 64;
 }
