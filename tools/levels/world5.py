@@ -18,7 +18,7 @@ SKIN = 0.0135
 PIG_SKIN = 0.005
 # The snow levels throw harder than the meadow: a pull of six tenths already carries to the outposts in
 # front of each structure, and a full one to the back of it.
-THROW_SPEED = 8
+THROW_SPEED = 6
 
 
 def on(top, height):
@@ -75,7 +75,7 @@ def snow_bank(objs, name, x, columns, heights):
 
 
 def level21():
-    objs = common(21, THROW_SPEED, ["Pomegranate", "Tomato", "Pepper", "Tomato", "Cucumber", "Pomegranate",
+    objs = common(21, 8, ["Pomegranate", "Tomato", "Pepper", "Tomato", "Cucumber", "Pomegranate",
                                     "Tomato", "Potato"], world="snow")
     # The snowdrift fort: a mound of packed snow piled up in columns, pigs on its tops and in the two
     # hollows. Snow is new here: a good knock shatters a block and a falling column shatters the next, and
@@ -83,14 +83,14 @@ def level21():
     # the first easy target.
     snow_bank(objs, "Drift", -2.0, 3, [1])
     pig(objs, "Pig Behind Drift", 0.6, GROUND_TOP)
-    heights = [3, 0, 5, 6, 6, 5, 0, 4, 3]
+    heights = [4, 0, 6, 7, 0, 7, 6, 0, 5]
     for k, h in enumerate(heights):
         x = 1.9 + PITCH * k
         if not h:
             pig(objs, "Pig In Hollow %d" % k, x, GROUND_TOP)
             continue
         top = column(objs, "Mound %d" % (k + 1), x, GROUND_TOP, h)
-        if k in (0, 3, 5, 7):
+        if k in (3, 5):
             pig(objs, "Pig On Mound %d" % (k + 1), x, top)
         else:
             block(objs, "SnowBlock", "Mound %d Cap" % (k + 1), x, top)
@@ -101,9 +101,9 @@ def level21():
 def level22():
     objs = common(22, THROW_SPEED, ["Pepper", "Potato", "Tomato", "Pomegranate", "Pepper", "Tomato",
                                     "Cucumber", "Tomato"], world="snow")
-    # A wooden bridge on three mortared piers: pigs guard its deck between snow parapets, and in the two
-    # gaps under it more pigs shelter in snow huts. The pepper's dash skims the deck, the potato's bounce
-    # reaches under it.
+    # A wooden bridge on three mortared piers: a pig guards the first span between snow parapets, another
+    # shelters in a snow hut on the second, one stands over the middle pier; under the spans the snow is
+    # packed in huts that break the deck's fall. The pepper's dash skims the deck.
     piers = (0.9, 4.4, 7.9)
     for name, x in zip(("Pier West", "Pier Middle", "Pier East"), piers):
         wall(objs, name, x, 5, name.replace(" ", ""))
@@ -112,18 +112,24 @@ def level22():
         mid = (piers[i] + piers[i + 1]) / 2
         # Each span rests on the inner part of its piers, clear of the next span.
         top = plank(objs, "BrickWood", "Deck %d" % (i + 1), mid, deck, length=3.1)
-        column(objs, "Parapet West %d" % (i + 1), mid - PITCH, top, 3 - i)
-        column(objs, "Parapet East %d" % (i + 1), mid + PITCH, top, 2 + i)
+        west = column(objs, "Parapet West %d" % (i + 1), mid - PITCH, top, 3 - i)
+        column(objs, "Parapet East %d" % (i + 1), mid + PITCH, top, 2)
         pig(objs, "Pig On Deck %d" % (i + 1), mid, top)
-        # The hut under the span: two snow walls, an ice roof, a pig inside and snow on the roof.
+        if i == 1:
+            roof = plank(objs, "BrickIce", "Deck Hut Roof", mid, west, length=1.6)
+            block(objs, "SnowBlock", "Snow On Deck Hut", mid, roof)
+        # The hut under the span: two snow walls, an ice roof, packed snow inside and on the roof.
         left = column(objs, "Hut %d West" % (i + 1), mid - PITCH, GROUND_TOP, 3)
         column(objs, "Hut %d East" % (i + 1), mid + PITCH, GROUND_TOP, 3)
-        pig(objs, "Pig In Hut %d" % (i + 1), mid, GROUND_TOP)
+        block(objs, "SnowBlock", "Snow In Hut %d" % (i + 1), mid, GROUND_TOP)
         roof = plank(objs, "BrickIce", "Hut %d Roof" % (i + 1), mid, left, length=1.6)
         block(objs, "SnowBlock", "Snow On Hut %d" % (i + 1), mid, roof)
     # Over the middle pier the snow rests on both spans' ends.
     top = column(objs, "Snow Over Middle Pier", piers[1], deck + SKIN + PLANK, 3)
     pig(objs, "Pig Over Middle Pier", piers[1], top)
+    # Behind the east pier a snow tower lifts a lookout just over the deck.
+    top = column(objs, "Lookout", piers[2] + PITCH, GROUND_TOP, 5)
+    pig(objs, "Pig On Lookout", piers[2] + PITCH, top)
     # The outpost in front: a pig on a snow pile.
     cap = column(objs, "Outpost", -2.0, GROUND_TOP, 1)
     pig(objs, "Pig On Outpost", -2.0, cap)
@@ -134,25 +140,28 @@ def level22():
 
 
 def level23():
-    objs = common(23, THROW_SPEED, ["Tomato", "Cucumber", "Pomegranate", "Pepper", "Tomato", "Cucumber",
-                                    "Tomato", "Pomegranate"], world="snow")
+    objs = common(23, 8, ["Tomato", "Cucumber", "Pomegranate", "Pepper", "Tomato", "Tomato",
+                                    "Pomegranate"], world="snow")
     # The ice spire: three floors of ice halls stacked high, a pig on every floor and one on top, between
     # two snow ramparts that shelter its foot. Hit low, the spire topples onto the back rampart; the
     # cucumber's jump lifts a throw to the top floors, the tomato's burst clears a rampart.
     x = 5.0
     base = GROUND_TOP
     for k in range(4):
-        roof = hall(objs, "BrickIce", "Spire Floor %d" % (k + 1), x, base)
+        roof = hall(objs, "BrickWood", "Spire Floor %d" % (k + 1), x, base)
         pig(objs, "Pig In Spire %d" % (k + 1), x, base)
         base = roof
     pig(objs, "Pig On Spire", x, base)
-    for name, x0, heights in (("Front Rampart", 2.2, [4, 5]), ("Back Rampart", 6.45, [5, 4, 3])):
+    for name, x0, heights in (("Front Rampart", 2.2, [6, 7]), ("Back Rampart", 6.45, [5, 4, 3])):
         tops = snow_bank(objs, name, x0, len(heights), heights)
         tallest = max(range(len(tops)), key=lambda k: tops[k])
         pig(objs, "Pig On " + name, x0 + PITCH * tallest, tops[tallest])
         for k in range(len(tops)):
             if k != tallest:
                 block(objs, "SnowBlock", "%s Merlon %d" % (name, k + 1), x0 + PITCH * k, tops[k])
+    # Two pigs hide behind the back rampart, out of sight of the slingshot.
+    for k in range(2):
+        pig(objs, "Pig Behind Back Rampart %d" % (k + 1), 6.45 + PITCH * 3 + 0.1 + 0.8 * k, GROUND_TOP)
     cap = column(objs, "Outpost", -1.0, GROUND_TOP, 1)
     pig(objs, "Pig On Outpost", -1.0, cap)
     block(objs, "SnowBlock", "Outpost Side", -1.0 + PITCH, GROUND_TOP)
@@ -161,7 +170,7 @@ def level23():
 
 
 def level24():
-    objs = common(24, THROW_SPEED, ["Tomato", "Pepper", "Pomegranate", "Tomato", "Cucumber", "Tomato",
+    objs = common(24, THROW_SPEED, ["Tomato", "Pepper", "Pomegranate", "Tomato", "Cucumber", "Pepper",
                                     "Pomegranate", "Tomato"], world="snow")
     # The walled village: a tall mortared wall with a pig on it, and behind it a two-storey wooden hut
     # walled with snow. Only a high lob clears the wall; the blue portal low in front is the shortcut, its
@@ -180,7 +189,7 @@ def level24():
     for side, x0 in (("West", x - 1.85), ("East", x + 1.85)):
         tops = snow_bank(objs, "Snow Wall " + side, x0, 1, [5])
         pig(objs, "Pig On %s Snow Wall" % side, x0, tops[0])
-    snow_bank(objs, "Yard", x + 1.85 + PITCH, 2, [4, 3])
+    snow_bank(objs, "Yard", x + 1.85 + PITCH, 2, [5, 4])
     cap = column(objs, "Outpost", -2.2, GROUND_TOP, 1)
     pig(objs, "Pig On Outpost", -2.2, cap)
     block(objs, "SnowBlock", "Outpost Side", -2.2 + PITCH, GROUND_TOP)
@@ -191,18 +200,23 @@ def level24():
 
 
 def level25():
-    objs = common(25, THROW_SPEED, ["Tomato", "Pomegranate", "Pepper", "Tomato", "Cucumber", "Pomegranate",
-                                    "Tomato", "Tomato"], world="snow")
-    # The snow castle: two tall snow towers with pigs on their battlements, a curtain of snow between them
-    # over an ice gatehouse, and in the courtyard the Snow King on his throne; wounded, he circles the
-    # castle. A portal before the walls drops a throw straight onto his throne; the crow and the hen watch.
-    waypoint(objs, "PointA", 9.0, 2.0)
-    waypoint(objs, "PointB", 4.5, 4.0)
-    waypoint(objs, "PointC", 3.0, 1.5)
-    waypoint(objs, "PointD", 8.0, 3.5)
-    west = [2.9 + PITCH * k for k in range(2)]
+    objs = common(25, THROW_SPEED, ["Pomegranate", "Pepper", "Tomato", "Pomegranate", "Cucumber", "Tomato",
+                                    "Pomegranate", "Tomato"], world="snow")
+    # The snow castle: the Snow King holds court on a mortared throne before his walls; wounded, he
+    # flies about before the gate. Behind him rise the tall west tower with pigs on its battlements, an
+    # ice gatehouse under a snow curtain and the broad east tower. A portal before the walls drops a throw
+    # straight onto his throne; the crow and the hen watch.
+    throne_x = 3.9
+    # The throne is mortared: a boss at rest takes the least knock of a settling block as a wound.
+    wall(objs, "Throne", throne_x, 2, "throne")
+    boss = place(objs, "BossPig", "Boss Snow King", throne_x, GROUND_TOP + 2 * BLOCK + BOSS_BOTTOM)
+    boss["id"] = "boss1"
+    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 600}]
+    for tag, dx, y in (("PointA", 0.0, -0.8), ("PointB", -0.3, 2.6), ("PointC", -0.5, 0.8), ("PointD", 0.5, 2.0)):
+        waypoint(objs, tag, throne_x + dx, y)
+    west = [throne_x + 1.3 + PITCH * k for k in range(2)]
     for k, x in enumerate(west):
-        top = column(objs, "West Tower %d" % (k + 1), x, GROUND_TOP, 8)
+        top = column(objs, "West Tower %d" % (k + 1), x, GROUND_TOP, 9)
         pig(objs, "Pig On West Tower %d" % (k + 1), x, top)
     gate_x = west[-1] + 1.45
     gate = hall(objs, "BrickIce", "Gatehouse", gate_x, GROUND_TOP)
@@ -212,23 +226,17 @@ def level25():
     column(objs, "Curtain East", gate_x + 0.45, gate, 1)
     curtain = block(objs, "SnowBlock", "Curtain Top", gate_x, curtain)
     pig(objs, "Pig On Curtain", gate_x, curtain)
-    throne_x = gate_x + 1.95
-    # The throne is mortared: a boss at rest takes the least knock of a settling block as a wound.
-    wall(objs, "Throne", throne_x, 2, "throne")
-    boss = place(objs, "BossPig", "Boss Snow King", throne_x, GROUND_TOP + 2 * BLOCK + BOSS_BOTTOM)
-    boss["id"] = "boss1"
-    boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 650}]
-    east = [throne_x + 1.5 + PITCH * k for k in range(4)]
+    east = [gate_x + 1.45 + PITCH * k for k in range(3)]
     for k, x in enumerate(east):
-        top = column(objs, "East Tower %d" % (k + 1), x, GROUND_TOP, 9 if k in (0, 3) else 8)
-        if k in (0, 3):
+        top = column(objs, "East Tower %d" % (k + 1), x, GROUND_TOP, 9 if k == 1 else 10)
+        if k != 1:
             pig(objs, "Pig On East Tower %d" % (k + 1), x, top)
         else:
             block(objs, "SnowBlock", "East Tower Merlon", x, top)
     cap = column(objs, "Barbican", -1.3, GROUND_TOP, 1)
     pig(objs, "Pig On Barbican", -1.3, cap)
     snow_bank(objs, "Barbican Side", -1.3 + PITCH, 2, [1])
-    portal_pair(objs, (-3.2, -3.0), (throne_x, 3.2), -90)
+    portal_pair(objs, (-3.2, -3.0), (throne_x, 3.8), -90)
     star(objs, (0.0, 0.5), (9.0, 4.5))
     objs.append(boss_bar_canvas("#boss1"))
     background_figures(objs, (-4.0, 4.4), (14.0, 3.6), (-1.5, GROUND_TOP + 0.33), (0.5, GROUND_TOP + 0.33))
