@@ -16,9 +16,11 @@ PITCH = BLOCK + 0.05
 # stack placed without it rises as it settles and moves before the first throw.
 SKIN = 0.0135
 PIG_SKIN = 0.005
-# The snow levels throw harder than the meadow: a pull of six tenths already carries to the outposts in
-# front of each structure, and a full one to the back of it.
+# The snow levels throw gently: at six a pull of six tenths still carries to the outpost in front of each
+# structure, and the many angles that fall short of its back or hit its face give a loose throw a chance.
+# The camp and the spire throw faster: thrown gently they fell too easily.
 THROW_SPEED = 6
+FAST_THROW = 8
 
 
 def on(top, height):
@@ -75,8 +77,8 @@ def snow_bank(objs, name, x, columns, heights):
 
 
 def level21():
-    objs = common(21, 8, ["Pomegranate", "Tomato", "Pepper", "Tomato", "Cucumber", "Pomegranate",
-                                    "Tomato", "Potato"], world="snow")
+    objs = common(21, FAST_THROW, ["Pomegranate", "Tomato", "Pepper", "Tomato", "Cucumber", "Pomegranate",
+                                   "Tomato", "Potato"], world="snow")
     # The snowdrift fort: a mound of packed snow piled up in columns, pigs on its tops and in the two
     # hollows. Snow is new here: a good knock shatters a block and a falling column shatters the next, and
     # the pomegranate's seeds rain on the whole mound at once. A drift with a pig behind it lies in front,
@@ -99,36 +101,29 @@ def level21():
 
 
 def level22():
-    objs = common(22, THROW_SPEED, ["Pepper", "Potato", "Tomato", "Pomegranate", "Pepper", "Tomato",
-                                    "Cucumber", "Tomato"], world="snow")
-    # A wooden bridge on three mortared piers: a pig guards the first span between snow parapets, another
-    # shelters in a snow hut on the second, one stands over the middle pier; under the spans the snow is
-    # packed in huts that break the deck's fall. The pepper's dash skims the deck.
-    piers = (0.9, 4.4, 7.9)
+    objs = common(22, THROW_SPEED, ["Pepper", "Tomato", "Potato", "Pomegranate", "Pepper", "Tomato",
+                                    "Tomato", "Cucumber"], world="snow")
+    # A wooden bridge on three mortared piers, the gaps under its two spans packed with snow: a pig stands
+    # on each span, one on the snow over the middle pier, snow parapets guard the bridge's ends, and a
+    # lookout hides behind the east pier. The pepper's dash skims the deck.
+    piers = (1.3, 3.9, 6.5)
     for name, x in zip(("Pier West", "Pier Middle", "Pier East"), piers):
         wall(objs, name, x, 5, name.replace(" ", ""))
     deck = GROUND_TOP + 5 * BLOCK
+    # One long deck over both spans, so that what stands over the middle pier stands on one body.
+    top = plank(objs, "BrickWood", "Deck", piers[1], deck, length=piers[2] - piers[0] + 0.4)
     for i in range(2):
         mid = (piers[i] + piers[i + 1]) / 2
-        # Each span rests on the inner part of its piers, clear of the next span.
-        top = plank(objs, "BrickWood", "Deck %d" % (i + 1), mid, deck, length=3.1)
-        west = column(objs, "Parapet West %d" % (i + 1), mid - PITCH, top, 3 - i)
-        column(objs, "Parapet East %d" % (i + 1), mid + PITCH, top, 2)
-        pig(objs, "Pig On Deck %d" % (i + 1), mid, top)
-        if i == 1:
-            roof = plank(objs, "BrickIce", "Deck Hut Roof", mid, west, length=1.6)
-            block(objs, "SnowBlock", "Snow On Deck Hut", mid, roof)
-        # The hut under the span: two snow walls, an ice roof, packed snow inside and on the roof.
-        left = column(objs, "Hut %d West" % (i + 1), mid - PITCH, GROUND_TOP, 3)
-        column(objs, "Hut %d East" % (i + 1), mid + PITCH, GROUND_TOP, 3)
-        block(objs, "SnowBlock", "Snow In Hut %d" % (i + 1), mid, GROUND_TOP)
-        roof = plank(objs, "BrickIce", "Hut %d Roof" % (i + 1), mid, left, length=1.6)
-        block(objs, "SnowBlock", "Snow On Hut %d" % (i + 1), mid, roof)
-    # Over the middle pier the snow rests on both spans' ends.
-    top = column(objs, "Snow Over Middle Pier", piers[1], deck + SKIN + PLANK, 3)
+        # The parapets stand at the bridge's ends, the pigs beside the middle pier's snow.
+        outwards = 1 if i else -1
+        column(objs, "Parapet %d" % (i + 1), mid + 0.7 * outwards, top, 4)
+        pig(objs, "Pig On Deck %d" % (i + 1), mid - 0.35 * outwards, top)
+        for side, dx in (("West", -0.425), ("East", 0.425)):
+            column(objs, "Packed Snow %d %s" % (i + 1, side), mid + dx, GROUND_TOP, 4)
+    top = column(objs, "Snow Over Middle Pier", piers[1], top, 3)
     pig(objs, "Pig Over Middle Pier", piers[1], top)
-    # Behind the east pier a snow tower lifts a lookout just over the deck.
-    top = column(objs, "Lookout", piers[2] + PITCH, GROUND_TOP, 5)
+    # Behind the east pier a lookout hides on a snow tower, its head at the deck's height.
+    top = column(objs, "Lookout", piers[2] + PITCH, GROUND_TOP, 4)
     pig(objs, "Pig On Lookout", piers[2] + PITCH, top)
     # The outpost in front: a pig on a snow pile.
     cap = column(objs, "Outpost", -2.0, GROUND_TOP, 1)
@@ -140,38 +135,40 @@ def level22():
 
 
 def level23():
-    objs = common(23, 8, ["Tomato", "Cucumber", "Pomegranate", "Pepper", "Tomato", "Tomato",
-                                    "Pomegranate"], world="snow")
-    # The ice spire: three floors of ice halls stacked high, a pig on every floor and one on top, between
-    # two snow ramparts that shelter its foot. Hit low, the spire topples onto the back rampart; the
-    # cucumber's jump lifts a throw to the top floors, the tomato's burst clears a rampart.
-    x = 5.0
+    objs = common(23, FAST_THROW, ["Tomato", "Cucumber", "Pomegranate", "Pepper", "Tomato", "Cucumber",
+                                   "Tomato"], world="snow")
+    # The wooden spire: three floors of narrow halls stacked high, a pig on every floor and one on top,
+    # between two snow ramparts that shelter its foot; one more pig hides in a hollow of the back rampart.
+    # Hit low, the spire topples onto the back rampart; the cucumber's jump lifts a throw to the top floor.
+    x = 5.2
     base = GROUND_TOP
-    for k in range(4):
+    for k in range(3):
         roof = hall(objs, "BrickWood", "Spire Floor %d" % (k + 1), x, base)
         pig(objs, "Pig In Spire %d" % (k + 1), x, base)
         base = roof
     pig(objs, "Pig On Spire", x, base)
-    for name, x0, heights in (("Front Rampart", 2.2, [6, 7]), ("Back Rampart", 6.45, [5, 4, 3])):
-        tops = snow_bank(objs, name, x0, len(heights), heights)
-        tallest = max(range(len(tops)), key=lambda k: tops[k])
-        pig(objs, "Pig On " + name, x0 + PITCH * tallest, tops[tallest])
-        for k in range(len(tops)):
-            if k != tallest:
-                block(objs, "SnowBlock", "%s Merlon %d" % (name, k + 1), x0 + PITCH * k, tops[k])
-    # Two pigs hide behind the back rampart, out of sight of the slingshot.
-    for k in range(2):
-        pig(objs, "Pig Behind Back Rampart %d" % (k + 1), 6.45 + PITCH * 3 + 0.1 + 0.8 * k, GROUND_TOP)
-    cap = column(objs, "Outpost", -1.0, GROUND_TOP, 1)
-    pig(objs, "Pig On Outpost", -1.0, cap)
-    block(objs, "SnowBlock", "Outpost Side", -1.0 + PITCH, GROUND_TOP)
+    for name, x0, heights in (("Front Rampart", 2.75, [6, 7]), ("Back Rampart", 6.65, [6, 0, 5, 4])):
+        tallest = max(range(len(heights)), key=lambda k: heights[k])
+        for k, h in enumerate(heights):
+            cx = x0 + PITCH * k
+            if not h:
+                pig(objs, "Pig In %s Hollow" % name, cx, GROUND_TOP)
+                continue
+            top = column(objs, "%s %d" % (name, k + 1), cx, GROUND_TOP, h)
+            if k == tallest:
+                pig(objs, "Pig On " + name, cx, top)
+            else:
+                block(objs, "SnowBlock", "%s Merlon %d" % (name, k + 1), cx, top)
+    cap = column(objs, "Outpost", -1.6, GROUND_TOP, 1)
+    pig(objs, "Pig On Outpost", -1.6, cap)
+    snow_bank(objs, "Outpost Side", -1.6 + PITCH, 2, [1])
     star(objs, (0.0, 0.5), (8.0, 4.5))
     return objs
 
 
 def level24():
     objs = common(24, THROW_SPEED, ["Tomato", "Pepper", "Pomegranate", "Tomato", "Cucumber", "Pepper",
-                                    "Pomegranate", "Tomato"], world="snow")
+                                    "Tomato", "Pomegranate"], world="snow")
     # The walled village: a tall mortared wall with a pig on it, and behind it a two-storey wooden hut
     # walled with snow. Only a high lob clears the wall; the blue portal low in front is the shortcut, its
     # orange twin above the wall sends a throw steeply down onto the hut.
@@ -212,7 +209,8 @@ def level25():
     boss = place(objs, "BossPig", "Boss Snow King", throne_x, GROUND_TOP + 2 * BLOCK + BOSS_BOTTOM)
     boss["id"] = "boss1"
     boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 600}]
-    for tag, dx, y in (("PointA", 0.0, -0.8), ("PointB", -0.3, 2.6), ("PointC", -0.5, 0.8), ("PointD", 0.5, 2.0)):
+    for tag, dx, y in (("PointA", 0.0, -0.8), ("PointB", -0.3, 2.6), ("PointC", -0.5, 0.8),
+                       ("PointD", 0.5, 2.0)):
         waypoint(objs, tag, throne_x + dx, y)
     west = [throne_x + 1.3 + PITCH * k for k in range(2)]
     for k, x in enumerate(west):
