@@ -101,8 +101,8 @@ def level21():
 
 
 def level22():
-    objs = common(22, THROW_SPEED, ["Pepper", "Tomato", "Potato", "Pomegranate", "Pepper", "Tomato",
-                                    "Tomato", "Cucumber"], world="snow")
+    objs = common(22, THROW_SPEED, ["Potato", "Pepper", "Tomato", "Pomegranate", "Tomato", "Tomato",
+                                    "Cucumber", "Tomato"], world="snow")
     # A wooden bridge on three mortared piers, the gaps under its two spans packed with snow: a pig stands
     # on each span, one on the snow over the middle pier, snow parapets guard the bridge's ends, and a
     # lookout hides behind the east pier. The pepper's dash skims the deck.
@@ -120,7 +120,7 @@ def level22():
         pig(objs, "Pig On Deck %d" % (i + 1), mid - 0.35 * outwards, top)
         for side, dx in (("West", -0.425), ("East", 0.425)):
             column(objs, "Packed Snow %d %s" % (i + 1, side), mid + dx, GROUND_TOP, 4)
-    top = column(objs, "Snow Over Middle Pier", piers[1], top, 3)
+    top = column(objs, "Snow Over Middle Pier", piers[1], top, 2)
     pig(objs, "Pig Over Middle Pier", piers[1], top)
     # Behind the east pier a lookout hides on a snow tower, its head at the deck's height.
     top = column(objs, "Lookout", piers[2] + PITCH, GROUND_TOP, 4)
@@ -128,16 +128,16 @@ def level22():
     # The outpost in front: a pig on a snow pile.
     cap = column(objs, "Outpost", -2.0, GROUND_TOP, 1)
     pig(objs, "Pig On Outpost", -2.0, cap)
-    snow_bank(objs, "Outpost Side", -2.0 + PITCH, 2, [1])
+    snow_bank(objs, "Outpost Side", -2.0 + PITCH, 2, [1, 2])
     star(objs, (0.0, 0.5), (8.0, 4.0))
     keep_in_view(objs, "PierWest", "PierEast")
     return objs
 
 
 def level23():
-    objs = common(23, FAST_THROW, ["Tomato", "Cucumber", "Pomegranate", "Pepper", "Tomato", "Cucumber",
+    objs = common(23, FAST_THROW, ["Tomato", "Cucumber", "Tomato", "Pepper", "Pomegranate", "Cucumber",
                                    "Tomato"], world="snow")
-    # The wooden spire: three floors of narrow halls stacked high, a pig on every floor and one on top,
+    # The wooden spire: three floors of narrow halls stacked high, a pig on every floor,
     # between two snow ramparts that shelter its foot; one more pig hides in a hollow of the back rampart.
     # Hit low, the spire topples onto the back rampart; the cucumber's jump lifts a throw to the top floor.
     x = 5.2
@@ -146,7 +146,6 @@ def level23():
         roof = hall(objs, "BrickWood", "Spire Floor %d" % (k + 1), x, base)
         pig(objs, "Pig In Spire %d" % (k + 1), x, base)
         base = roof
-    pig(objs, "Pig On Spire", x, base)
     for name, x0, heights in (("Front Rampart", 2.75, [6, 7]), ("Back Rampart", 6.65, [6, 0, 5, 4])):
         tallest = max(range(len(heights)), key=lambda k: heights[k])
         for k, h in enumerate(heights):
@@ -226,7 +225,7 @@ def level25():
     pig(objs, "Pig On Curtain", gate_x, curtain)
     east = [gate_x + 1.45 + PITCH * k for k in range(3)]
     for k, x in enumerate(east):
-        top = column(objs, "East Tower %d" % (k + 1), x, GROUND_TOP, 9 if k == 1 else 10)
+        top = column(objs, "East Tower %d" % (k + 1), x, GROUND_TOP, 8 if k == 1 else 9)
         if k != 1:
             pig(objs, "Pig On East Tower %d" % (k + 1), x, top)
         else:
