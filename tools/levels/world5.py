@@ -128,7 +128,8 @@ def level22():
     # The outpost in front: a pig on a snow pile.
     cap = column(objs, "Outpost", -2.0, GROUND_TOP, 1)
     pig(objs, "Pig On Outpost", -2.0, cap)
-    snow_bank(objs, "Outpost Side", -2.0 + PITCH, 2, [1, 2])
+    snow_bank(objs, "Outpost Side", -2.0 + PITCH, 2, [1])
+    block(objs, "SnowBlock", "Outpost Front", -2.0 - PITCH, GROUND_TOP)
     star(objs, (0.0, 0.5), (8.0, 4.0))
     keep_in_view(objs, "PierWest", "PierEast")
     return objs
