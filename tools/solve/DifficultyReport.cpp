@@ -1,8 +1,9 @@
 #include "tools/solve/DifficultyReport.h"
 
+#include "engine/core/FileWrite.h"
+
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 namespace vs {
 
@@ -149,8 +150,7 @@ bool WriteDifficultyChart(const std::string& path, const std::vector<LevelFigure
     }
     svg += "<text x=\"" + Format("%.0f", kLeft + plotWidth / 2) + "\" y=\"" + Format("%.0f", height - 12) +
            "\" text-anchor=\"middle\" fill=\"#2b2118\">Level</text>\n</svg>\n";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out << svg) && static_cast<bool>(out.flush());
+    return WriteWholeFile(path, svg).empty();
 }
 
 }  // namespace vs
