@@ -1,5 +1,5 @@
 """World 5, the snow: Levels 21 to 25, where every vegetable meets packed snow, a block that one good knock
-shatters, and each level has a structure of its own: a camp of igloos, a bridge, an ice spire, a walled
+shatters, and each level has a structure of its own: a snowdrift fort, a bridge, a wooden spire, a walled
 village behind a portal and the Snow King's castle."""
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, keep_in_view, place, portal_pair, star, stone_wall, swing,
@@ -79,10 +79,9 @@ def snow_bank(objs, name, x, columns, heights):
 def level21():
     objs = common(21, FAST_THROW, ["Pomegranate", "Tomato", "Pepper", "Tomato", "Cucumber", "Pomegranate",
                                    "Tomato", "Potato"], world="snow")
-    # The snowdrift fort: a mound of packed snow piled up in columns, pigs on its tops and in the two
-    # hollows. Snow is new here: a good knock shatters a block and a falling column shatters the next, and
-    # the pomegranate's seeds rain on the whole mound at once. A drift with a pig behind it lies in front,
-    # the first easy target.
+    # The snowdrift fort: a mound of packed snow piled up in columns, pigs on its two highest tops and in
+    # its three hollows. Snow is new here: a good knock shatters a block and a falling column shatters the
+    # next. A drift with a pig behind it lies in front, the first easy target.
     snow_bank(objs, "Drift", -2.0, 3, [1])
     pig(objs, "Pig Behind Drift", 0.6, GROUND_TOP)
     heights = [4, 0, 6, 7, 0, 7, 6, 0, 5]
@@ -105,7 +104,7 @@ def level22():
                                     "Cucumber", "Tomato"], world="snow")
     # A wooden bridge on three mortared piers, the gaps under its two spans packed with snow: a pig stands
     # on each span, one on the snow over the middle pier, snow parapets guard the bridge's ends, and a
-    # lookout hides behind the east pier. The pepper's dash skims the deck.
+    # lookout hides behind the east pier.
     piers = (1.3, 3.9, 6.5)
     for name, x in zip(("Pier West", "Pier Middle", "Pier East"), piers):
         wall(objs, name, x, 5, name.replace(" ", ""))
@@ -138,9 +137,8 @@ def level22():
 def level23():
     objs = common(23, FAST_THROW, ["Tomato", "Cucumber", "Tomato", "Pepper", "Pomegranate", "Cucumber",
                                    "Tomato"], world="snow")
-    # The wooden spire: three floors of narrow halls stacked high, a pig on every floor,
-    # between two snow ramparts that shelter its foot; one more pig hides in a hollow of the back rampart.
-    # Hit low, the spire topples onto the back rampart; the cucumber's jump lifts a throw to the top floor.
+    # The wooden spire: three floors of narrow halls stacked high, a pig on every floor, between two snow
+    # ramparts that shelter its foot; one more pig hides in a hollow of the back rampart.
     x = 5.2
     base = GROUND_TOP
     for k in range(3):
