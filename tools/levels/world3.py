@@ -4,7 +4,7 @@ from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, backg
 
 BUCKET_BOTTOM = 0.38    # the bucket's polygon reaches 0.38 below its centre
 BUCKET_HEIGHT = 0.57    # from its rim to its bottom
-STEP = 0.8              # a mortared stone's height and width
+STEP = 0.8              # a mortared stone's height and width, and a loose stone's or crate's
 PLANK = 0.25            # a wooden plank's thickness
 POST = 2.0              # a plank stood on end
 # Box2D keeps a thin skin around every box and polygon: a block comes to rest this much above the block or
@@ -13,36 +13,77 @@ SETTLE = 0.0145
 PIG_SETTLE = 0.0045
 
 
+def pig(objs, name, x, floor):
+    place(objs, "Pig", name, x, floor + PIG_SETTLE + PIG_BOTTOM)
+
+
+def bucket(objs, name, x, floor):
+    place(objs, "Bucket", name, x, floor + SETTLE + BUCKET_BOTTOM)
+    return floor + SETTLE + BUCKET_HEIGHT
+
+
+def column(objs, template, name, x, floor, count):
+    """Loose cubes (stones or crates) stacked on a level floor; returns the height of the column's top."""
+    for k in range(count):
+        floor += SETTLE
+        place(objs, template, "%s %d" % (name, k + 1), x, floor + STEP / 2)
+        floor += STEP
+    return floor
+
+
+def planks(objs, name, x, floor, count):
+    """Planks laid flat one on another, a woodpile; returns the height of its top."""
+    for k in range(count):
+        floor += SETTLE
+        place(objs, "BrickWood", "%s %d" % (name, k + 1), x, floor + PLANK / 2)
+        floor += PLANK
+    return floor
+
+
 def level11():
-    objs = common(11, 7, ["CherryTomato"] * 8, world="sunset")
-    # Mortared stone steps climb towards the sunset, a pig or a bucket on each: the light cherry tomato
-    # has to pick them off one step at a time.
-    for i in range(6):
-        x = 3.2 + STEP * i
-        stone_wall(objs, "Step %d" % (i + 1), x, i + 1)
-        top = GROUND_TOP + STEP * (i + 1)
-        if i % 2:
-            place(objs, "Pig", "Pig On Step %d" % (i + 1), x, top + PIG_SETTLE + PIG_BOTTOM)
+    objs = common(11, 8, ["CherryTomato"] * 8, world="sunset")
+    # A staircase of loose stones climbs towards the sunset, a pig or a bucket on every other step and a pig
+    # on the landing; a little pyramid of buckets at its foot is the first thing a short pull reaches.
+    for i in range(7):
+        x = 1.6 + 0.84 * i
+        top = column(objs, "BrickStone", "Step %d Stone" % (i + 1), x, GROUND_TOP, i + 1)
+        if True:
+            pig(objs, "Pig On Step %d" % (i + 1), x, top)
         else:
-            place(objs, "Bucket", "Bucket On Step %d" % (i + 1), x, top + SETTLE + BUCKET_BOTTOM)
+            bucket(objs, "Bucket On Step %d" % (i + 1), x, top)
+    floor = GROUND_TOP
+    for row, xs in enumerate(((-1.9, -1.2, -0.5), (-1.55, -0.85))):
+        for k, x in enumerate(xs):
+            top = bucket(objs, "Foot Bucket %d-%d" % (row + 1, k + 1), x, floor)
+        floor = top
+    pig(objs, "Pig On The Buckets", -1.2, floor)
     return objs
 
 
 def level12():
-    objs = common(12, 7, ["Pomegranate"] * 8, world="sunset")
-    # An old amphitheatre sunk between mortared stone tiers: pigs watch from the tiers and the arena floor,
-    # behind a high rim that a straight throw breaks on. A pomegranate bursting over the bowl rains its seeds
-    # on every tier at once. Buckets stand on the rims and the middle tiers.
-    tiers = (4, 3, 2, 1, 0, 0, 1, 2, 3, 4)
-    for i, blocks in enumerate(tiers):
-        x = 1.0 + STEP * i
-        top = GROUND_TOP + STEP * blocks
-        if blocks:
-            stone_wall(objs, "Tier %d" % (i + 1), x, blocks)
-        if blocks in (0, 1) or i == 8:
-            place(objs, "Pig", "Pig On Tier %d" % (i + 1), x, top + PIG_SETTLE + PIG_BOTTOM)
+    objs = common(12, 8, ["Pomegranate"] * 7, world="sunset")
+    # Grain pits sunk in a mortared terrace, a pig at the bottom of each: a pomegranate can drop into one
+    # pit at a time, while its seeds sprayed over the terrace rain into all of them. Loose stones and buckets
+    # stand on the walls between the pits, and the terrace's lookout sits on a woodpile in front.
+    walls = [1.0 + 1.7 * i for i in range(7)]
+    depth = (2, 3, 3, 4, 4, 5, 4)
+    for i, x in enumerate(walls):
+        blocks = depth[i]
+        stone_wall(objs, "Pit Wall %d" % (i + 1), x, blocks)
+        top = column(objs, "BrickStone", "Wall %d Stone" % (i + 1), x, GROUND_TOP + STEP * blocks, 3)
+        if i % 2:
+            pig(objs, "Pig On Wall %d" % (i + 1), x, top)
         else:
-            place(objs, "Bucket", "Bucket On Tier %d" % (i + 1), x, top + SETTLE + BUCKET_BOTTOM)
+            bucket(objs, "Wall %d Bucket" % (i + 1), x, top)
+        if i + 1 < len(walls):
+            pig(objs, "Pig In Pit %d" % (i + 1), x + 0.85, GROUND_TOP)
+    top = planks(objs, "Woodpile", -1.2, GROUND_TOP, 10)
+    pig(objs, "Pig On The Woodpile", -1.2, top)
+    for side in (-1, 1):
+        bucket(objs, "Woodpile Bucket %+d" % side, -1.2 + 0.68 * side, top)
+    for k, x in enumerate((-3.3, 0.2)):
+        bucket(objs, "Bucket By The Woodpile %d" % (k + 1), x, GROUND_TOP)
+    pig(objs, "Pig By The Woodpile", -2.6, GROUND_TOP)
     return objs
 
 
@@ -61,54 +102,52 @@ def storeys(objs, name, x, base, halves, buckets):
     place(objs, "Pig", "Pig On The %s" % name, x, floor + PIG_SETTLE + PIG_BOTTOM)
     for side in (-1, 1):
         place(objs, "Bucket", "%s Bucket %+d" % (name, side), x + buckets * side, floor + SETTLE + BUCKET_BOTTOM)
+    return floor
 
 
 def level13():
-    objs = common(13, 7, ["Tomato"] * 11, world="sunset")
+    objs = common(13, 8, ["Tomato"] * 8, world="sunset")
     # A slender watchtower of three storeys with a pig on every floor and one in the crown between two
-    # buckets, and a stack of buckets at each side of its foot: a tomato bursting against the foot pushes
-    # the posts out and brings the floors down on the pigs.
-    x = 2.8
-    storeys(objs, "Watchtower", x, GROUND_TOP, (0.7, 0.62, 0.54), 0.72)
+    # buckets, between two walls of crates: a tomato bursting against the foot pushes the posts out and
+    # brings the floors down on the pigs.
+    x = 4.0
+    storeys(objs, "Watchtower", x, GROUND_TOP, (0.7, 0.62), 0.72)
     for side in (-1, 1):
-        for k in range(3):
-            place(objs, "Bucket", "Bucket Stack %+d-%d" % (side, k + 1), x + 1.3 * side,
-                  GROUND_TOP + SETTLE + BUCKET_BOTTOM + (BUCKET_HEIGHT + SETTLE) * k)
+        for k in range(2):
+            top = column(objs, "FarmitemCrate", "Crate Wall %+d-%d" % (side, k + 1), x + (1.5 + STEP * k) * side,
+                         GROUND_TOP, 4 - k)
+            bucket(objs, "Crate Wall Bucket %+d-%d" % (side, k + 1), x + (1.5 + STEP * k) * side, top)
+    for k, bx in enumerate((0.0, 0.7, 7.6, 8.3, 9.0)):
+        bucket(objs, "Foot Bucket %d" % (k + 1), bx, GROUND_TOP)
+    pig(objs, "Pig By The Road", -0.8, GROUND_TOP)
     return objs
 
 
 def level14():
-    objs = common(14, 7, ["Tomato", "CherryTomato", "Pomegranate"] * 4, world="sunset")
+    objs = common(14, 8, ["Tomato", "CherryTomato", "Pomegranate"] * 2 + ["Tomato", "Pomegranate"], world="sunset")
     # Hoodoos, the sunset's rock pillars, each capped with a plank balanced on its top: a pig in the middle of
-    # every cap, a bucket at each end, and pigs in the shade under two of the caps. A hit on one end tips the
-    # cap; a crow crosses the evening sky and a hen scratches about below.
-    for i, (x, blocks) in enumerate(((1.4, 2), (4.2, 4), (7.0, 3))):
+    # every cap, a bucket at each end, and pigs in the shade under two of the caps among stacked stones. A
+    # hit on one end tips the cap; a crow crosses the evening sky and a hen scratches about below.
+    for i, (x, blocks) in enumerate(((1.2, 2), (5.0, 5), (8.8, 3))):
         stone_wall(objs, "Hoodoo %d" % (i + 1), x, blocks)
         cap = GROUND_TOP + STEP * blocks + SETTLE
         place(objs, "BrickWood", "Cap %d" % (i + 1), x, cap + PLANK / 2)
         cap += PLANK
-        place(objs, "Pig", "Pig On Cap %d" % (i + 1), x, cap + PIG_SETTLE + PIG_BOTTOM)
+        pig(objs, "Pig On Cap %d" % (i + 1), x, cap)
         for side in (-1, 1):
-            place(objs, "Bucket", "Bucket On Cap %d%+d" % (i + 1, side), x + 0.66 * side, cap + SETTLE + BUCKET_BOTTOM)
+            bucket(objs, "Bucket On Cap %d%+d" % (i + 1, side), x + 0.66 * side, cap)
+        for side in (-1, 1):
+            top = column(objs, "BrickStone", "Hoodoo %d Rubble %+d" % (i + 1, side), x + 1.5 * side, GROUND_TOP,
+                         3 if side < 0 else 2)
         if i != 1:
-            place(objs, "Pig", "Pig Under Cap %d" % (i + 1), x + (0.85 if i == 0 else -0.85),
-                  GROUND_TOP + PIG_SETTLE + PIG_BOTTOM)
+            pig(objs, "Pig By Hoodoo %d" % (i + 1), x + 1.5, top)
     background_figures(objs, (-6.0, 4.0), (12.0, 3.2), (-2.5, GROUND_TOP + 0.33), (0.2, GROUND_TOP + 0.33))
     return objs
 
 
-def stone_tower(objs, name, x, base, stones):
-    """Loose stone blocks stacked on a level base; returns the height of the tower's top."""
-    for k in range(stones):
-        base += SETTLE
-        place(objs, "BrickStone", "%s %d" % (name, k + 1), x, base + STEP / 2)
-        base += STEP
-    return base
-
-
 def level15():
-    birds = ["Tomato", "Pomegranate", "Tomato", "CherryTomato", "Pepper", "Tomato", "Pomegranate", "Cucumber"] * 2
-    objs = common(15, 7, birds, world="sunset")
+    birds = ["Tomato", "Pomegranate", "CherryTomato", "Pepper", "Tomato", "Pomegranate", "Cucumber", "Tomato"]
+    objs = common(15, 8, birds, world="sunset")
     # The sunset's citadel crowns a hill of mortared stone: a rampart of loose stones at the front with a pig
     # sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof between two
     # buckets, a tower of crates at the back with a pig on top, and lookouts on the hill's lower steps.
@@ -117,15 +156,12 @@ def level15():
     for i, (x, blocks) in enumerate(zip(hill, heights)):
         stone_wall(objs, "Hill %d" % (i + 1), x, blocks)
     plateau = GROUND_TOP + STEP * 2
-    stone_tower(objs, "Rampart", hill[2], plateau, 2)
+    column(objs, "BrickStone", "Rampart", hill[2], plateau, 2)
     place(objs, "Pig", "Pig Behind The Rampart", hill[2] + 0.79, plateau + PIG_SETTLE + PIG_BOTTOM)
     hall = hill[2] + 1.85
     storeys(objs, "Hall", hall, plateau, (0.6, 0.45), 0.68)
     crates = hill[6] + 0.15  # clear of the hall's floor, its weight still over the hill
-    top = plateau
-    for k in range(3):
-        place(objs, "FarmitemCrate", "Tower Crate %d" % (k + 1), crates, top + SETTLE + STEP / 2)
-        top += SETTLE + STEP
+    top = column(objs, "FarmitemCrate", "Tower Crate", crates, plateau, 3)
     place(objs, "Pig", "Pig On The Crates", crates, top + PIG_SETTLE + PIG_BOTTOM)
     for i in (1, 7):
         place(objs, "Pig", "Pig On Step %d" % (i + 1), hill[i], GROUND_TOP + STEP * heights[i] + PIG_SETTLE + PIG_BOTTOM)
