@@ -87,12 +87,15 @@ def level12():
     return objs
 
 
-def storeys(objs, name, x, base, halves, buckets):
+def storeys(objs, name, x, base, halves, buckets, lodger="Pig"):
     """Storeys of two posts under a floor plank, `halves` apart from the middle, with a pig on every floor and
     one on the roof between two buckets `buckets` from it."""
     floor = base
     for storey, half in enumerate(halves):
-        place(objs, "Pig", "Pig In %s Storey %d" % (name, storey + 1), x, floor + PIG_SETTLE + PIG_BOTTOM)
+        if lodger == "Pig":
+            pig(objs, "Pig In %s Storey %d" % (name, storey + 1), x, floor)
+        else:
+            bucket(objs, "Bucket In %s Storey %d" % (name, storey + 1), x, floor)
         for side in (-1, 1):
             place(objs, "BrickWood", "%s Post %d%+d" % (name, storey + 1, side), x + half * side,
                   floor + SETTLE + POST / 2, 90)
@@ -106,29 +109,34 @@ def storeys(objs, name, x, base, halves, buckets):
 
 
 def level13():
-    objs = common(13, 8, ["Tomato"] * 8, world="sunset")
+    objs = common(13, 6.5, ["Tomato"] * 8, world="sunset")
     # A slender watchtower of three storeys with a pig on every floor and one in the crown between two
     # buckets, between two walls of crates: a tomato bursting against the foot pushes the posts out and
     # brings the floors down on the pigs.
     x = 4.0
-    storeys(objs, "Watchtower", x, GROUND_TOP, (0.7, 0.62), 0.72)
+    storeys(objs, "Watchtower", x, GROUND_TOP, (0.7, 0.62, 0.54), 0.72, lodger="Bucket")
     for side in (-1, 1):
         for k in range(2):
             top = column(objs, "FarmitemCrate", "Crate Wall %+d-%d" % (side, k + 1), x + (1.5 + STEP * k) * side,
                          GROUND_TOP, 4 - k)
             bucket(objs, "Crate Wall Bucket %+d-%d" % (side, k + 1), x + (1.5 + STEP * k) * side, top)
-    for k, bx in enumerate((0.0, 0.7, 7.6, 8.3, 9.0)):
-        bucket(objs, "Foot Bucket %d" % (k + 1), bx, GROUND_TOP)
+    for k, bx in enumerate((0.0, 0.7)):
+        top = bucket(objs, "Foot Bucket %d" % (k + 1), bx, GROUND_TOP)
+    pig(objs, "Pig On The Buckets", 0.35, top)
+    top = planks(objs, "Woodpile", 8.4, GROUND_TOP, 10)
+    for side in (-1, 1):
+        bucket(objs, "Woodpile Bucket %+d" % side, 8.4 + 0.6 * side, top)
     pig(objs, "Pig By The Road", -0.8, GROUND_TOP)
     return objs
 
 
 def level14():
-    objs = common(14, 8, ["Tomato", "CherryTomato", "Pomegranate"] * 2 + ["Tomato", "Pomegranate"], world="sunset")
+    objs = common(14, 6, ["Tomato", "Pomegranate", "Tomato", "CherryTomato"] * 2, world="sunset")
     # Hoodoos, the sunset's rock pillars, each capped with a plank balanced on its top: a pig in the middle of
-    # every cap, a bucket at each end, and pigs in the shade under two of the caps among stacked stones. A
-    # hit on one end tips the cap; a crow crosses the evening sky and a hen scratches about below.
-    for i, (x, blocks) in enumerate(((1.2, 2), (5.0, 5), (8.8, 3))):
+    # every cap and a bucket at each end, with fallen stones piled at their feet and a pig on two of the piles.
+    # A hit on one end tips the cap. A woodcutter's pile by the road holds the nearest pig; a crow crosses the
+    # evening sky and a hen scratches about below.
+    for i, (x, blocks) in enumerate(((1.2, 3), (5.0, 6), (8.8, 4))):
         stone_wall(objs, "Hoodoo %d" % (i + 1), x, blocks)
         cap = GROUND_TOP + STEP * blocks + SETTLE
         place(objs, "BrickWood", "Cap %d" % (i + 1), x, cap + PLANK / 2)
@@ -139,35 +147,65 @@ def level14():
         for side in (-1, 1):
             top = column(objs, "BrickStone", "Hoodoo %d Rubble %+d" % (i + 1, side), x + 1.5 * side, GROUND_TOP,
                          3 if side < 0 else 2)
+            if side < 0:
+                bucket(objs, "Bucket On Rubble %d" % (i + 1), x - 1.5, top)
         if i != 1:
             pig(objs, "Pig By Hoodoo %d" % (i + 1), x + 1.5, top)
+        else:
+            bucket(objs, "Bucket By Hoodoo %d" % (i + 1), x + 1.5, top)
+    top = planks(objs, "Woodcutter's Pile", -2.4, GROUND_TOP, 4)
+    pig(objs, "Pig On The Woodcutter's Pile", -2.4, top)
+    for side in (-1, 1):
+        bucket(objs, "Woodcutter's Bucket %+d" % side, -2.4 + 0.68 * side, top)
     background_figures(objs, (-6.0, 4.0), (12.0, 3.2), (-2.5, GROUND_TOP + 0.33), (0.2, GROUND_TOP + 0.33))
     return objs
 
 
+def buckets(objs, name, x, floor, count):
+    """Buckets stacked one in another's rim; returns the height of the top rim."""
+    for k in range(count):
+        floor = bucket(objs, "%s %d" % (name, k + 1), x, floor)
+    return floor
+
+
 def level15():
     birds = ["Tomato", "Pomegranate", "CherryTomato", "Pepper", "Tomato", "Pomegranate", "Cucumber", "Tomato"]
-    objs = common(15, 8, birds, world="sunset")
-    # The sunset's citadel crowns a hill of mortared stone: a rampart of loose stones at the front with a pig
-    # sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof between two
-    # buckets, a tower of crates at the back with a pig on top, and lookouts on the hill's lower steps.
-    heights = (1, 1, 2, 2, 2, 2, 2, 1, 1)
+    objs = common(15, 6.5, birds, world="sunset")
+    # The sunset's citadel crowns a long hill of mortared stone: a rampart of loose stones at the front with a
+    # pig sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof, a keep of
+    # stacked stones at the back with a pig on its roof, lookouts on the hill's lower steps, and before the
+    # hill the citadel's firewood, stacked in three piles.
+    heights = (1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1)
     hill = [2.6 + STEP * i for i in range(len(heights))]
     for i, (x, blocks) in enumerate(zip(hill, heights)):
         stone_wall(objs, "Hill %d" % (i + 1), x, blocks)
     plateau = GROUND_TOP + STEP * 2
-    column(objs, "BrickStone", "Rampart", hill[2], plateau, 2)
-    place(objs, "Pig", "Pig Behind The Rampart", hill[2] + 0.79, plateau + PIG_SETTLE + PIG_BOTTOM)
-    hall = hill[2] + 1.85
-    storeys(objs, "Hall", hall, plateau, (0.6, 0.45), 0.68)
-    crates = hill[6] + 0.15  # clear of the hall's floor, its weight still over the hill
-    top = column(objs, "FarmitemCrate", "Tower Crate", crates, plateau, 3)
-    place(objs, "Pig", "Pig On The Crates", crates, top + PIG_SETTLE + PIG_BOTTOM)
-    for i in (1, 7):
-        place(objs, "Pig", "Pig On Step %d" % (i + 1), hill[i], GROUND_TOP + STEP * heights[i] + PIG_SETTLE + PIG_BOTTOM)
-    for i in (0, 8):
-        place(objs, "Bucket", "Bucket On Step %d" % (i + 1), hill[i],
-              GROUND_TOP + STEP * heights[i] + SETTLE + BUCKET_BOTTOM)
+    for k, x in enumerate((4.3, 5.14)):
+        top = column(objs, "BrickStone", "Rampart %d" % (k + 1), x, plateau, 4)
+        buckets(objs, "Rampart %d Bucket" % (k + 1), x, top, 4)
+    pig(objs, "Pig Behind The Rampart", 6.0, plateau)
+    storeys(objs, "Hall", 7.3, plateau, (0.6, 0.45), 0.72)
+    for k, x in enumerate((8.94, 9.78, 10.62)):
+        top = column(objs, "BrickStone", "Keep %d" % (k + 1), x, plateau, 4)
+    top += SETTLE
+    place(objs, "BrickWood", "Keep Roof", 9.78, top + PLANK / 2)
+    top += PLANK
+    pig(objs, "Pig On The Keep", 9.78, top)
+    for side in (-1, 1):
+        buckets(objs, "Keep Bucket %+d" % side, 9.78 + 0.7 * side, top, 4)
+    pig(objs, "Pig On Step 2", hill[1], GROUND_TOP + STEP * heights[1])
+    pig(objs, "Pig On Step 12", hill[11], GROUND_TOP + STEP * heights[11])
+    buckets(objs, "Bucket On Step 1", hill[0], GROUND_TOP + STEP * heights[0], 2)
+    buckets(objs, "Bucket On Step 13", hill[12], GROUND_TOP + STEP * heights[12], 4)
+    # The pile under the "Tap to start" hint stays low.
+    for name, x, count, lodger, rims in (("Near", -3.0, 5, True, False), ("Middle", -0.88, 7, False, True),
+                                         ("Far", 1.15, 4, True, True)):
+        top = planks(objs, "%s Firewood" % name, x, GROUND_TOP, count)
+        if lodger:
+            pig(objs, "Pig On The %s Firewood" % name, x, top)
+        if rims:
+            for side in (-1, 1):
+                bucket(objs, "%s Firewood Bucket %+d" % (name, side), x + 0.68 * side, top)
     star(objs, (1.0, 1.0), (12.0, 5.0))
     return objs
 
