@@ -22,6 +22,13 @@ def bucket(objs, name, x, floor):
     return floor + SETTLE + BUCKET_HEIGHT
 
 
+def buckets(objs, name, x, floor, count):
+    """Buckets stacked one in another's rim; returns the height of the top rim."""
+    for k in range(count):
+        floor = bucket(objs, "%s %d" % (name, k + 1), x, floor)
+    return floor
+
+
 def column(objs, template, name, x, floor, count):
     """Loose cubes (stones or crates) stacked on a level floor; returns the height of the column's top."""
     for k in range(count):
@@ -43,7 +50,7 @@ def planks(objs, name, x, floor, count):
 def level11():
     objs = common(11, 8, ["CherryTomato"] * 8, world="sunset")
     # A staircase of loose stones climbs towards the sunset, a pig or a bucket on every other step and a pig
-    # on the landing; a little pyramid of buckets at its foot is the first thing a short pull reaches.
+    # on the landing; a row of buckets at its foot, a pig on the middle one, is what a short pull reaches.
     for i in range(7):
         x = 1.6 + 0.84 * i
         top = column(objs, "BrickStone", "Step %d Stone" % (i + 1), x, GROUND_TOP, i + 1)
@@ -51,33 +58,31 @@ def level11():
             pig(objs, "Pig On Step %d" % (i + 1), x, top)
         else:
             bucket(objs, "Bucket On Step %d" % (i + 1), x, top)
-    floor = GROUND_TOP
-    for row, xs in enumerate(((-1.9, -1.2, -0.5), (-1.55, -0.85))):
-        for k, x in enumerate(xs):
-            top = bucket(objs, "Foot Bucket %d-%d" % (row + 1, k + 1), x, floor)
-        floor = top
-    pig(objs, "Pig On The Buckets", -1.2, floor)
+    for k in range(5):
+        top = bucket(objs, "Foot Bucket %d" % (k + 1), -2.6 + 0.7 * k, GROUND_TOP)
+    pig(objs, "Pig On The Buckets", -1.2, top)
     return objs
 
 
 def level12():
-    objs = common(12, 8, ["Pomegranate"] * 7, world="sunset")
+    objs = common(12, 8, ["Pomegranate"] * 8, world="sunset")
     # Grain pits sunk in a mortared terrace, a pig at the bottom of each: a pomegranate can drop into one
     # pit at a time, while its seeds sprayed over the terrace rain into all of them. Loose stones and buckets
     # stand on the walls between the pits, and the terrace's lookout sits on a woodpile in front.
     walls = [1.0 + 1.7 * i for i in range(7)]
-    depth = (2, 3, 3, 4, 4, 5, 4)
+    depth = (1, 1, 3, 4, 4, 5, 4)
+    stones = (0, 0, 3, 3, 3, 3, 4)  # low at the front, where the "Tap to start" hint shows
     for i, x in enumerate(walls):
         blocks = depth[i]
         stone_wall(objs, "Pit Wall %d" % (i + 1), x, blocks)
-        top = column(objs, "BrickStone", "Wall %d Stone" % (i + 1), x, GROUND_TOP + STEP * blocks, 3)
+        top = column(objs, "BrickStone", "Wall %d Stone" % (i + 1), x, GROUND_TOP + STEP * blocks, stones[i])
         if i % 2:
             pig(objs, "Pig On Wall %d" % (i + 1), x, top)
         else:
             bucket(objs, "Wall %d Bucket" % (i + 1), x, top)
         if i + 1 < len(walls):
             pig(objs, "Pig In Pit %d" % (i + 1), x + 0.85, GROUND_TOP)
-    top = planks(objs, "Woodpile", -1.2, GROUND_TOP, 10)
+    top = planks(objs, "Woodpile", -1.2, GROUND_TOP, 5)
     pig(objs, "Pig On The Woodpile", -1.2, top)
     for side in (-1, 1):
         bucket(objs, "Woodpile Bucket %+d" % side, -1.2 + 0.68 * side, top)
@@ -117,9 +122,12 @@ def level13():
     storeys(objs, "Watchtower", x, GROUND_TOP, (0.7, 0.62, 0.54), 0.72, lodger="Bucket")
     for side in (-1, 1):
         for k in range(2):
+            # The outer wall towards the slingshot stays under the "Tap to start" hint.
+            low = side < 0 and k == 1
             top = column(objs, "FarmitemCrate", "Crate Wall %+d-%d" % (side, k + 1), x + (1.5 + STEP * k) * side,
-                         GROUND_TOP, 4 - k)
-            bucket(objs, "Crate Wall Bucket %+d-%d" % (side, k + 1), x + (1.5 + STEP * k) * side, top)
+                         GROUND_TOP, 2 if low else 4 - k)
+            if not low:
+                bucket(objs, "Crate Wall Bucket %+d-%d" % (side, k + 1), x + (1.5 + STEP * k) * side, top)
     for k, bx in enumerate((0.0, 0.7)):
         top = bucket(objs, "Foot Bucket %d" % (k + 1), bx, GROUND_TOP)
     pig(objs, "Pig On The Buckets", 0.35, top)
@@ -136,7 +144,7 @@ def level14():
     # every cap and a bucket at each end, with fallen stones piled at their feet and a pig on two of the piles.
     # A hit on one end tips the cap. A woodcutter's pile by the road holds the nearest pig; a crow crosses the
     # evening sky and a hen scratches about below.
-    for i, (x, blocks) in enumerate(((1.2, 3), (5.0, 6), (8.8, 4))):
+    for i, (x, blocks) in enumerate(((1.2, 1), (5.0, 6), (8.8, 4))):
         stone_wall(objs, "Hoodoo %d" % (i + 1), x, blocks)
         cap = GROUND_TOP + STEP * blocks + SETTLE
         place(objs, "BrickWood", "Cap %d" % (i + 1), x, cap + PLANK / 2)
@@ -145,27 +153,21 @@ def level14():
         for side in (-1, 1):
             bucket(objs, "Bucket On Cap %d%+d" % (i + 1, side), x + 0.66 * side, cap)
         for side in (-1, 1):
+            # The first hoodoo's piles stay under the "Tap to start" hint.
             top = column(objs, "BrickStone", "Hoodoo %d Rubble %+d" % (i + 1, side), x + 1.5 * side, GROUND_TOP,
-                         3 if side < 0 else 2)
+                         (3 if side < 0 else 2) - (i == 0))
             if side < 0:
-                bucket(objs, "Bucket On Rubble %d" % (i + 1), x - 1.5, top)
+                buckets(objs, "Bucket On Rubble %d" % (i + 1), x - 1.5, top, 1 if i == 0 else 2)
         if i != 1:
             pig(objs, "Pig By Hoodoo %d" % (i + 1), x + 1.5, top)
         else:
-            bucket(objs, "Bucket By Hoodoo %d" % (i + 1), x + 1.5, top)
+            buckets(objs, "Bucket By Hoodoo %d" % (i + 1), x + 1.5, top, 2)
     top = planks(objs, "Woodcutter's Pile", -2.4, GROUND_TOP, 4)
     pig(objs, "Pig On The Woodcutter's Pile", -2.4, top)
     for side in (-1, 1):
         bucket(objs, "Woodcutter's Bucket %+d" % side, -2.4 + 0.68 * side, top)
     background_figures(objs, (-6.0, 4.0), (12.0, 3.2), (-2.5, GROUND_TOP + 0.33), (0.2, GROUND_TOP + 0.33))
     return objs
-
-
-def buckets(objs, name, x, floor, count):
-    """Buckets stacked one in another's rim; returns the height of the top rim."""
-    for k in range(count):
-        floor = bucket(objs, "%s %d" % (name, k + 1), x, floor)
-    return floor
 
 
 def level15():
@@ -185,20 +187,20 @@ def level15():
         buckets(objs, "Rampart %d Bucket" % (k + 1), x, top, 4)
     pig(objs, "Pig Behind The Rampart", 6.0, plateau)
     storeys(objs, "Hall", 7.3, plateau, (0.6, 0.45), 0.72)
-    for k, x in enumerate((8.94, 9.78, 10.62)):
+    for k, x in enumerate((8.9, 9.74, 10.58)):
         top = column(objs, "BrickStone", "Keep %d" % (k + 1), x, plateau, 4)
     top += SETTLE
-    place(objs, "BrickWood", "Keep Roof", 9.78, top + PLANK / 2)
+    place(objs, "BrickWood", "Keep Roof", 9.74, top + PLANK / 2)
     top += PLANK
-    pig(objs, "Pig On The Keep", 9.78, top)
+    pig(objs, "Pig On The Keep", 9.74, top)
     for side in (-1, 1):
-        buckets(objs, "Keep Bucket %+d" % side, 9.78 + 0.7 * side, top, 4)
+        buckets(objs, "Keep Bucket %+d" % side, 9.74 + 0.7 * side, top, 4)
     pig(objs, "Pig On Step 2", hill[1], GROUND_TOP + STEP * heights[1])
     pig(objs, "Pig On Step 12", hill[11], GROUND_TOP + STEP * heights[11])
     buckets(objs, "Bucket On Step 1", hill[0], GROUND_TOP + STEP * heights[0], 2)
-    buckets(objs, "Bucket On Step 13", hill[12], GROUND_TOP + STEP * heights[12], 4)
+    buckets(objs, "Bucket On Step 13", hill[12], GROUND_TOP + STEP * heights[12], 5)
     # The pile under the "Tap to start" hint stays low.
-    for name, x, count, lodger, rims in (("Near", -3.0, 5, True, False), ("Middle", -0.88, 7, False, True),
+    for name, x, count, lodger, rims in (("Near", -3.0, 5, True, False), ("Middle", -0.88, 6, False, True),
                                          ("Far", 1.15, 4, True, True)):
         top = planks(objs, "%s Firewood" % name, x, GROUND_TOP, count)
         if lodger:
