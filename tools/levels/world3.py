@@ -48,7 +48,7 @@ def planks(objs, name, x, floor, count):
 
 
 def level11():
-    objs = common(11, 8, ["CherryTomato"] * 8, world="sunset")
+    objs = common(11, 9, ["CherryTomato"] * 8, world="sunset")
     # A staircase of loose stones climbs towards the sunset, a pig or a bucket on every other step and a pig
     # on the landing; a row of buckets at its foot, a pig on the middle one, is what a short pull reaches.
     for i in range(7):
@@ -65,13 +65,13 @@ def level11():
 
 
 def level12():
-    objs = common(12, 8, ["Pomegranate"] * 8, world="sunset")
+    objs = common(12, 9.5, ["Pomegranate"] * 7, world="sunset")
     # Grain pits sunk in a mortared terrace, a pig at the bottom of each: a pomegranate can drop into one
     # pit at a time, while its seeds sprayed over the terrace rain into all of them. Loose stones and buckets
     # stand on the walls between the pits, and the terrace's lookout sits on a woodpile in front.
     walls = [1.0 + 1.7 * i for i in range(7)]
     depth = (1, 1, 3, 4, 4, 5, 4)
-    stones = (0, 0, 3, 3, 3, 3, 4)  # low at the front, where the "Tap to start" hint shows
+    stones = (0, 0, 4, 4, 4, 4, 5)  # low at the front, where the "Tap to start" hint shows
     for i, x in enumerate(walls):
         blocks = depth[i]
         stone_wall(objs, "Pit Wall %d" % (i + 1), x, blocks)
@@ -79,7 +79,7 @@ def level12():
         if i % 2:
             pig(objs, "Pig On Wall %d" % (i + 1), x, top)
         else:
-            bucket(objs, "Wall %d Bucket" % (i + 1), x, top)
+            buckets(objs, "Wall %d Bucket" % (i + 1), x, top, 1 if i == 0 else 2)
         if i + 1 < len(walls):
             pig(objs, "Pig In Pit %d" % (i + 1), x + 0.85, GROUND_TOP)
     top = planks(objs, "Woodpile", -1.2, GROUND_TOP, 5)
@@ -87,7 +87,7 @@ def level12():
     for side in (-1, 1):
         bucket(objs, "Woodpile Bucket %+d" % side, -1.2 + 0.68 * side, top)
     for k, x in enumerate((-3.3, 0.2)):
-        bucket(objs, "Bucket By The Woodpile %d" % (k + 1), x, GROUND_TOP)
+        buckets(objs, "Bucket By The Woodpile %d" % (k + 1), x, GROUND_TOP, 2)
     pig(objs, "Pig By The Woodpile", -2.6, GROUND_TOP)
     return objs
 
@@ -171,7 +171,7 @@ def level14():
 
 
 def level15():
-    birds = ["Tomato", "Pomegranate", "CherryTomato", "Pepper", "Tomato", "Pomegranate", "Cucumber", "Tomato"]
+    birds = ["Tomato", "Pomegranate", "CherryTomato", "Pepper", "Tomato", "Cucumber", "Tomato", "Pomegranate"]
     objs = common(15, 6.5, birds, world="sunset")
     # The sunset's citadel crowns a long hill of mortared stone: a rampart of loose stones at the front with a
     # pig sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof, a keep of
