@@ -115,9 +115,10 @@ def storeys(objs, name, x, base, halves, buckets, lodger="Pig"):
 
 def level13():
     objs = common(13, 6.5, ["Tomato"] * 8, world="sunset")
-    # A slender watchtower of three storeys with a pig on every floor and one in the crown between two
-    # buckets, between two walls of crates: a tomato bursting against the foot pushes the posts out and
-    # brings the floors down on the pigs.
+    # A slender watchtower of three storeys, a bucket on every floor and a pig in the crown between two more,
+    # stands between two walls of crates; a pig rests on the buckets at its foot and another by the road,
+    # and a woodpile waits behind. Few pigs for a tower of pieces: a tomato that hits wins the level, one that
+    # bursts in the air only pushes.
     x = 4.0
     storeys(objs, "Watchtower", x, GROUND_TOP, (0.7, 0.62, 0.54), 0.72, lodger="Bucket")
     for side in (-1, 1):
