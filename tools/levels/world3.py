@@ -132,7 +132,7 @@ def level13():
     for k, bx in enumerate((0.0, 0.7)):
         top = bucket(objs, "Foot Bucket %d" % (k + 1), bx, GROUND_TOP)
     pig(objs, "Pig On The Buckets", 0.35, top)
-    top = planks(objs, "Woodpile", 8.4, GROUND_TOP, 10)
+    top = planks(objs, "Woodpile", 8.4, GROUND_TOP, 8)
     for side in (-1, 1):
         bucket(objs, "Woodpile Bucket %+d" % side, 8.4 + 0.6 * side, top)
     pig(objs, "Pig By The Road", -0.8, GROUND_TOP)
