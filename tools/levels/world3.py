@@ -173,7 +173,7 @@ def level14():
 
 def level15():
     birds = ["Tomato", "Pomegranate", "CherryTomato", "Pepper", "Tomato", "Cucumber", "Tomato", "Pomegranate"]
-    objs = common(15, 6.5, birds, world="sunset")
+    objs = common(15, 6.35, birds, world="sunset")
     # The sunset's citadel crowns a long hill of mortared stone: a rampart of loose stones at the front with a
     # pig sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof, a keep of
     # stacked stones at the back with a pig on its roof, lookouts on the hill's lower steps, and before the
