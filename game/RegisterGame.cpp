@@ -1,11 +1,13 @@
 #include "game/RegisterGame.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/save/SaveStore.h"
 #include "game/ads/RegisterAds.h"
 #include "game/level/RegisterLevel.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchTrace.h"
 #include "game/menu/RegisterMenu.h"
+#include "game/progress/CoinRewardFlight.h"
 #include "game/progress/RegisterProgress.h"
 #include "game/sling/RegisterAbilities.h"
 
@@ -24,6 +26,7 @@ void RegisterGameTypes() {
     RegisterAdsTypes();
     RegisterAbilityTypes();
     InstallMatchTrace();
+    SaveStore::SetAfterLoad(&CoinRewardFlight::SettlePending);
 }
 
 }  // namespace vs

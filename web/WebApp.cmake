@@ -7,7 +7,8 @@ endif()
 target_compile_options(vs_warnings INTERFACE -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine)
 set_target_properties(veggie-sling PROPERTIES OUTPUT_NAME index SUFFIX .html)
 set(VS_WEB_SHELL "${CMAKE_SOURCE_DIR}/web/shell.html")
-set_property(TARGET veggie-sling APPEND PROPERTY LINK_DEPENDS "${VS_WEB_SHELL}" "${CMAKE_SOURCE_DIR}/web/pre.js" "${VS_WEB_DATA}/stamp")
+set_property(TARGET veggie-sling APPEND PROPERTY LINK_DEPENDS "${VS_WEB_SHELL}" "${CMAKE_SOURCE_DIR}/web/pre.js" "${VS_WEB_DATA}/stamp"
+             "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest")
 target_link_options(veggie-sling PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lidbfs.js -sMINIFY_HTML=0
@@ -22,8 +23,8 @@ target_link_options(veggie-sling PRIVATE
   "SHELL:--preload-file \"${VS_WEB_DATA}/fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\""
   "SHELL:--preload-file \"${VS_WEB_DATA}/fonts/wqy-microhei.ttc@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc\"")
 add_custom_command(TARGET veggie-sling POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DHTML=$<TARGET_FILE_DIR:veggie-sling>/index.html
-          -DWASM=$<TARGET_FILE_DIR:veggie-sling>/index.wasm -P "${CMAKE_SOURCE_DIR}/web/StampWasmSize.cmake"
+  COMMAND ${CMAKE_COMMAND} -DOUT=$<TARGET_FILE_DIR:veggie-sling> -DSOURCE=${CMAKE_SOURCE_DIR}/web
+          -P "${CMAKE_SOURCE_DIR}/web/StampPage.cmake"
   VERBATIM)
 
 # The C++20 stand-ins of web/compat, checked under node (scripts/web --test).

@@ -32,3 +32,49 @@ Module.preRun.push(function () {
     }
   });
 })();
+
+// Browsers keep audio suspended until a gesture they count: touchend, pointerup, click and keydown count,
+// touchstart does not (emscripten's own resume listens to it once and gives up). Every such gesture asks
+// again until the audio runs. A hidden or frozen page is silent, and sounds again when it comes back.
+(function () {
+  var pausedByPage = false;
+  function context() {
+    var sdl = Module['SDL2'];
+    return sdl && sdl.audioContext ? sdl.audioContext : null;
+  }
+  function resume() {
+    var ctx = context();
+    if (ctx && ctx.state !== 'running' && ctx.state !== 'closed' && document.visibilityState !== 'hidden') {
+      ctx.resume().catch(function () {});
+    }
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resume, { capture: true, passive: true });
+  });
+  function pageAway() {
+    var ctx = context();
+    if (ctx && ctx.state === 'running') {
+      pausedByPage = true;
+      ctx.suspend().catch(function () {});
+    }
+  }
+  function pageBack() {
+    var ctx = context();
+    if (ctx && pausedByPage) {
+      pausedByPage = false;
+      ctx.resume().catch(function () {});
+    }
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') pageAway(); else pageBack();
+  });
+  document.addEventListener('freeze', pageAway);
+  document.addEventListener('resume', pageBack);
+  window.addEventListener('pagehide', pageAway);
+  window.addEventListener('pageshow', pageBack);
+  // For tests: the audio's state, read without a gesture.
+  Module.vsAudioState = function () {
+    var ctx = context();
+    return ctx ? ctx.state : 'none';
+  };
+})();

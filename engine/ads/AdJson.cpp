@@ -1,13 +1,14 @@
 #include "engine/ads/AdJson.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "engine/content/JsonFile.h"
 
 namespace vs::adjson {
 
 namespace {
-constexpr std::streamoff kMaxBytes = 1 << 20;
+constexpr std::size_t kMaxBytes = 1 << 20;
 
 const char* KindOf(const nlohmann::json& j) {
     if (j.is_object()) return "an object";
@@ -24,24 +25,19 @@ bool Fail(std::string& error, const std::string& where, const std::string& reaso
 }
 }  // namespace
 
+// Through the reader every other file uses: duplicate keys, numbers beyond a double and the like are refused
+// with a message instead of an exception.
 bool ParseText(const std::string& text, const std::string& name, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(error, name, "not valid JSON at byte " + std::to_string(e.byte));
-    }
-    return true;
+    return ParseJsonStrict(text, name, out, error);
 }
 
 bool ParseFile(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Fail(error, path, "cannot be read");
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxBytes) return Fail(error, path, "larger than 1 MiB");
-    in.seekg(0);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), size)) return Fail(error, path, "cannot be read");
-    return ParseText(text, path, out, error);
+    std::string text;
+    switch (ReadFileCapped(path, text, error, kMaxBytes)) {
+        case FileReadStatus::Ok: return ParseText(text, path, out, error);
+        case FileReadStatus::TooLarge: return Fail(error, path, "larger than 1 MiB");
+        default: return false;
+    }
 }
 
 bool Object(const nlohmann::json& j, const std::string& where, std::initializer_list<const char*> allowed,

@@ -42,7 +42,7 @@ void AdService::OnSceneUnloaded(World& world) {
     if (driver_) driver_->OnSceneUnloaded(world);
 }
 
-void InstallAdServices(World& world, const AppOptions& options) {
+bool InstallAdServices(World& world, const AppOptions& options) {
     AdSettings settings;
     std::string error;
     std::string path = world.assetRoot() + "/ads.json";
@@ -50,18 +50,21 @@ void InstallAdServices(World& world, const AppOptions& options) {
     AdSimulator::Options sim;
     sim.autoClose = options.headless;
     sim.seed = options.seed;
+    bool scriptOk = true;
     if (!options.adsFile.empty()) {
         if (AdScript::FromFile(options.adsFile, sim.script, error)) {
             sim.scripted = true;
             sim.autoClose = true;
         } else {
             Log::Error("Ad script not loaded: " + error);
+            scriptOk = false;
         }
     }
     auto& service = world.AddService<AdService>(settings);
     auto simulator = std::make_unique<AdSimulator>(world, settings.simulator, std::move(sim));
     service.SetNetworks(&simulator->a(), &simulator->b());
     service.SetDriver(std::move(simulator));
+    return scriptOk;
 }
 
 }  // namespace vs

@@ -52,7 +52,8 @@ class AdService final : public WorldService {
 };
 
 // Adds the ad service with the test networks: settings from the asset folder's ads.json, and the outcome
-// script of `--ads FILE` when given (a bad file is logged and the networks run unscripted).
-void InstallAdServices(World& world, const AppOptions& options);
+// script of `--ads FILE` when given. False when that script cannot be used (logged): a run asked to script
+// the networks must not go on with other outcomes, so the caller refuses it as it does a bad --input.
+bool InstallAdServices(World& world, const AppOptions& options);
 
 }  // namespace vs

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixStage.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/AssetPath.h"
@@ -25,6 +27,19 @@ constexpr int kBufferFrames = 1024;
 
 bool gDeviceOpen = false;
 
+// What the device played, when a run records it; the mixer's own thread appends to it.
+std::mutex gRecordingLock;
+std::unique_ptr<WavRecorder> gRecording;
+
+// Runs on the mixer's thread after it has summed the channels: the limiter, then the recording.
+void PostMix(void*, Uint8* stream, int bytes) {
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const size_t count = static_cast<size_t>(std::max(bytes, 0)) / sizeof(int16_t);
+    MixStage::LimitS16(samples, count);
+    std::lock_guard lock(gRecordingLock);
+    if (gRecording) gRecording->Append(samples, count);
+}
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
@@ -36,10 +51,35 @@ bool OpenMixer() {
         return false;
     }
     gDeviceOpen = true;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    // The limiter and the recording read 16-bit stereo at 44.1 kHz; a device that gave another format plays
+    // without them.
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2 &&
+        frequency == MixStage::kFrequency) {
+        Mix_SetPostMix(&PostMix, nullptr);
+    } else {
+        Log::Warning("The sound device is not 16-bit stereo at 44.1 kHz: no limiter, and nothing to record");
+    }
     return true;
 }
 
 }  // namespace
+
+void MixerBackend::StartRecording() {
+    std::lock_guard lock(gRecordingLock);
+    gRecording = std::make_unique<WavRecorder>();
+}
+
+bool MixerBackend::SaveRecording(const std::string& path, std::string& error) {
+    std::unique_ptr<WavRecorder> recording;
+    {
+        std::lock_guard lock(gRecordingLock);
+        recording = std::move(gRecording);
+    }
+    if (!recording) recording = std::make_unique<WavRecorder>();
+    return recording->Save(path, error);
+}
 
 bool MixerBackend::OpenDevice() {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return false;
@@ -210,7 +250,7 @@ void MixerBackend::ApplyPause(const Voice& voice) const {
 }
 
 void MixerBackend::ApplyVolume(const Voice& voice) const {
-    Mix_Volume(voice.channel, MixVolume(voice.volume));
+    Mix_Volume(voice.channel, MixVolume(voice.volume * gain_));
 }
 
 void MixerBackend::SetPaused(VoiceId id, bool paused) {
@@ -275,6 +315,14 @@ void MixerBackend::SetListenerPaused(bool paused) {
 }
 
 void MixerBackend::Update(float realDt) {
+    // Every voice turned down by how many sound together, so that a pile-up stays within the limiter's reach.
+    int sounding = 0;
+    for (const auto& [id, v] : voices_) sounding += !v.paused && !(listenerPaused_ && !v.ignoreListenerPause) && v.volume > 0.f;
+    const float gain = MixStage::VoiceGain(sounding);
+    if (gain != gain_) {
+        gain_ = gain;
+        for (const auto& [id, v] : voices_) ApplyVolume(v);
+    }
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         if (Mix_Playing(v.channel) == 0) {

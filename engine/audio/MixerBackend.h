@@ -39,6 +39,9 @@ class MixerBackend final : public AudioBackend {
     // Opens the mixer even on the dummy driver (tests of this backend).
     static bool OpenDeviceForTesting();
     static void CloseDevice();
+    // Keeps what the device plays from now on (after the limiter), to be written out as a WAV file.
+    static void StartRecording();
+    static bool SaveRecording(const std::string& path, std::string& error);
     // OpenDevice, then a MixerBackend as the world's audio backend. False when either is not possible.
     static bool InstallIfDeviceAvailable(World& world);
 
@@ -89,6 +92,7 @@ class MixerBackend final : public AudioBackend {
     double bytesPerSecond_ = 0.0;
     int frameBytes_ = 4;
     bool listenerPaused_ = false;
+    float gain_ = 1.f;  // the mix stage's voice gain for the voices sounding now
 };
 
 }  // namespace vs

@@ -132,6 +132,7 @@ bool SceneManager::Replace(const std::string& name, const std::string& path, con
         if (error) *error = problem;
         return false;
     }
+    previousName_ = world_.activeScene().name();
     world_.UnloadSceneObjects();
     world_.SetActiveScene(std::make_unique<Scene>(name, BuildIndexOf(name)));
     world_.Adopt(roots);

@@ -40,6 +40,8 @@ public:
     const Scene& GetActiveScene() const;
     int activeBuildIndex() const;
     const std::string& activeName() const;
+    // The scene that was active before the current one replaced it; empty for the first.
+    const std::string& previousName() const { return previousName_; }
 
     // Frame step 10. A scene that fails to load falls back to the first scene of the list.
     void ApplyPendingLoad();
@@ -50,6 +52,7 @@ private:
     World& world_;
     std::vector<std::string> names_;
     std::optional<std::string> pending_;
+    std::string previousName_;
 };
 
 }  // namespace vs

@@ -20,6 +20,11 @@ namespace vs {
 
 namespace {
 
+std::vector<SceneCheck>& SceneChecks() {
+    static std::vector<SceneCheck> checks;
+    return checks;
+}
+
 bool HasExtension(const std::filesystem::path& file, const char* extension) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -77,6 +82,8 @@ void ValidateOtherFiles(const std::string& root, std::vector<std::string>& probl
 
 }  // namespace
 
+void AddSceneCheck(SceneCheck check) { SceneChecks().push_back(std::move(check)); }
+
 std::vector<std::string> ValidateAssets(World& world) {
     std::vector<std::string> problems;
     std::string error;
@@ -100,6 +107,7 @@ std::vector<std::string> ValidateAssets(World& world) {
             problems.push_back(error);
             continue;
         }
+        for (const SceneCheck& check : SceneChecks()) check(name, roots, problems);
         world.DiscardDetached(roots);
     }
     for (const std::string& name : world.templates().FileNames()) {

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vs {
 
+class GameObject;
 class World;
+
+// A check of the game's own on one built scene (its root objects, not yet woken); adds one line per problem.
+using SceneCheck = std::function<void(const std::string& scene, const std::vector<GameObject*>& roots,
+                                      std::vector<std::string>& problems)>;
+// Runs `check` on every scene that ValidateAssets builds.
+void AddSceneCheck(SceneCheck check);
 
 // Loads every scene of the build list and of scenes/, and every template, without waking anything;
 // returns one line per problem (empty when all is well).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -253,12 +254,20 @@ void Localization::WriteSettingsFile(LanguageType language) {
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
+    // A temp file of this write's own: two games choosing at once must not rename each other's away.
+    std::string pattern = file.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        fail(std::strerror(errno));
+        return;
+    }
+    const std::filesystem::path temp = pattern;
     const std::string body = nlohmann::json{{"language", LanguageName(language)}}.dump(2) + "\n";
-    std::FILE* out = std::fopen(temp.string().c_str(), "wb");
+    std::FILE* out = ::fdopen(fd, "wb");
     if (out == nullptr) {
         fail(std::strerror(errno));
+        ::close(fd);
+        std::filesystem::remove(temp, ec);
         return;
     }
     bool ok = std::fwrite(body.data(), 1, body.size(), out) == body.size() && std::fflush(out) == 0;

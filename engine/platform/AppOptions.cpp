@@ -19,6 +19,8 @@ const char* AppUsage() {
            "  --screenshot FILE     write the last frame as a PNG\n"
            "  --ads FILE            scripted answers of the test ad networks (JSON)\n"
            "  --trace FILE          headless: write one JSON line of state per frame (see below)\n"
+           "  --audio-out FILE      write the run's mixed sound as a WAV file (headless: mixed at game time,\n"
+           "                        the same file on every run of the same input)\n"
            "  --trace-frames LIST   only these frames, e.g. 10,20-30 (1 is the first frame)\n"
            "  --assets DIR          asset folder (build.json, scenes/, templates/, ...)\n"
            "  --save-file PATH      saved-progress file\n"
@@ -50,16 +52,11 @@ const char* AppUsage() {
            "  position [x, y], rotation (degrees), velocity [x, y] and, for pigs and blocks, health.\n";
 }
 
-namespace {
-
-// Decimal digits only (no sign, no spaces, no "0x"), within [min, max].
 bool ParseWholeNumber(const std::string& text, long long min, long long max, long long& out) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     out = std::stoll(text);
     return out >= min && out <= max;
 }
-
-}  // namespace
 
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -95,6 +92,7 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
         else if (a == "--ads") { if (!value(out.adsFile)) return false; }
         else if (a == "--screenshot") { if (!value(out.screenshot)) return false; }
         else if (a == "--trace") { if (!value(out.traceFile)) return false; }
+        else if (a == "--audio-out") { if (!value(out.audioOut)) return false; }
         else if (a == "--trace-frames") {
             if (!value(out.traceFrames)) return false;
             StateTrace::FrameRanges ranges;

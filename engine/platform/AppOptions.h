@@ -23,11 +23,14 @@ struct AppOptions {
     std::string screenshot;
     std::string traceFile;    // headless: one JSON line of state per frame
     std::string traceFrames;  // which frames, e.g. "10,20-30"; empty: every frame
+    std::string audioOut;     // the run's mixed sound as a WAV file
     float frameTime = 1.f / 60.f;
     std::string language;  // empty: the remembered or the system's language
 };
 
 // Parses the command line; false with a message for an unknown option or a bad value.
+// Decimal digits only (no sign, no spaces, no "0x"), within [min, max]: what every numeric option takes.
+bool ParseWholeNumber(const std::string& text, long long min, long long max, long long& out);
 bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
 const char* AppUsage();
 

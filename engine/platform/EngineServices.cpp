@@ -22,12 +22,13 @@ bool InstallEngineServices(World& world, const AppOptions& options) {
     world.AddService<Tweens>(world);
     world.AddService<RenderSystem>();  // after tweens: animators and particles see this frame's poses
     world.AddService<AudioSystem>();
-    InstallAdServices(world, options);  // after the interface: its input hook sees what the controls took
+    // After the interface: its input hook sees what the controls took.
+    const bool adsOk = InstallAdServices(world, options);
     Localization::SetAssetFolder(world.assetRoot());
     // Headless runs must not depend on (or change) the player's remembered language.
     if (options.headless) Localization::SetSettingsFile("");
     if (!options.language.empty()) Localization::Instance().SelectLanguageByName(options.language);
-    return inputOk;
+    return inputOk && adsOk;
 }
 
 }  // namespace vs

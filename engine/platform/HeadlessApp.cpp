@@ -1,5 +1,8 @@
 #include "engine/platform/HeadlessApp.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoftwareMixer.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -52,6 +55,14 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    SoftwareMixer* recorder = nullptr;
+    if (!options.audioOut.empty()) {
+        if (AudioSystem* audio = AudioSystem::Of(world)) {
+            auto mixer = std::make_unique<SoftwareMixer>(world.assetRoot());
+            recorder = mixer.get();
+            audio->SetBackend(std::move(mixer));
+        }
+    }
     StateTrace trace;
     if (!options.traceFile.empty()) {
         StateTrace::FrameRanges ranges;  // empty: every frame
@@ -70,10 +81,18 @@ int RunHeadless(const AppOptions& options) {
     }
     Log::Info("Headless run of '" + scene + "' ended after " + std::to_string(frames) + " frames");
     int exitCode = 0;
+    if (!trace.Close(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        exitCode = 1;
+    }
     if (!options.saveFile.empty()) {
         // The run played on with empty progress; its caller must still learn that the file was not usable.
         if (!SaveStore::Instance().loadProblem().empty()) exitCode = 2;
         if (!SaveStore::Instance().Save() && exitCode == 0) exitCode = 1;
+    }
+    if (recorder && !recorder->recording().Save(options.audioOut, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        if (exitCode == 0) exitCode = 1;
     }
     if (drawer) {
         drawer->Draw(world);

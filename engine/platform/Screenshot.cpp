@@ -4,18 +4,56 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <string>
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 
 namespace vs {
+
+namespace {
+
+// The PNG is made in memory and written in one checked go: SDL_image's own file writer lets a failed write or
+// close (a full disk) pass as success.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+size_t AppendOnly(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 NoSize(SDL_RWops*) { return -1; }
+Sint64 NoSeek(SDL_RWops*, Sint64, int) { return -1; }
+int CloseWriter(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->size = NoSize;
+    rw->seek = NoSeek;
+    rw->read = AppendOnly;
+    rw->write = AppendToString;
+    rw->close = CloseWriter;
+    rw->hidden.unknown.data1 = &out;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+
+}  // namespace
 
 bool Screenshot::SaveSurface(SDL_Surface* surface, const std::string& path) {
     if (!surface) {
         Log::Error("Screenshot " + path + ": nothing to write");
         return false;
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error("Screenshot " + path + " could not be written: " + IMG_GetError());
+    std::string png;
+    if (!EncodePng(surface, png)) {
+        Log::Error("Screenshot " + path + " could not be encoded: " + IMG_GetError());
+        return false;
+    }
+    if (const std::string why = WriteWholeFile(path, png); !why.empty()) {
+        Log::Error("Screenshot " + path + " could not be written: " + why);
         return false;
     }
     Log::Info("Screenshot written to " + path);

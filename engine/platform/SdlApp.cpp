@@ -10,7 +10,9 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerBackend.h"
+#include "engine/audio/SoftwareMixer.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -83,7 +85,7 @@ int SdlApp::Run(const AppOptions& options) {
     OpenAudio(world);
     UpdateSizes(world);
     MakeDrawer(world);
-    // A --input timeline that cannot be used is bad content like a broken scene.
+    // A --input timeline or --ads script that cannot be used is bad content like a broken scene.
     if (!servicesOk || !LoadFirstScene(world, options_)) {
         drawer_.reset();  // textures go before the renderer
         world_.reset();
@@ -99,7 +101,7 @@ int SdlApp::Run(const AppOptions& options) {
     while (RunFrame()) {
         if (!vsync_ || minimized_) PaceFrame(lastFrameStart_);
     }
-    Finish();
+    if (!Finish()) return 1;
 #endif
     return 0;
 }
@@ -158,11 +160,13 @@ bool SdlApp::RunFrame() {
 }
 
 // After the last frame: the orderly quit saves through the suspend hook, then everything closes.
-void SdlApp::Finish() {
+bool SdlApp::Finish() {
     if (onSuspend_) onSuspend_();
+    const bool saved = SaveAudio();
     drawer_.reset();  // textures go before the renderer
     world_.reset();
     CloseAll();
+    return saved;
 }
 
 // The drawer of the window's current renderer, with the raster disk cache and the text measurer.
@@ -252,6 +256,25 @@ void SdlApp::OpenAudio(World& world) {
     }
     audioOpen_ = MixerBackend::InstallIfDeviceAvailable(world);
     if (!audioOpen_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (options_.audioOut.empty()) return;
+    if (audioOpen_) {
+        MixerBackend::StartRecording();  // what the device plays
+    } else if (AudioSystem* audio = AudioSystem::Of(world)) {
+        // No device to listen to: the run is mixed at its own pace, as a headless one is.
+        auto mixer = std::make_unique<SoftwareMixer>(world.assetRoot());
+        recorder_ = mixer.get();
+        audio->SetBackend(std::move(mixer));
+    }
+}
+
+bool SdlApp::SaveAudio() {
+    if (options_.audioOut.empty()) return true;
+    std::string error;
+    bool saved = recorder_ ? recorder_->recording().Save(options_.audioOut, error)
+                           : MixerBackend::SaveRecording(options_.audioOut, error);
+    recorder_ = nullptr;
+    if (!saved) Log::Error(error);
+    return saved;
 }
 
 void SdlApp::CloseAll() {

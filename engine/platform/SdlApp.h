@@ -15,6 +15,7 @@ namespace vs {
 
 class SdlRenderer;
 class SoftwareWindow;
+class SoftwareMixer;
 class World;
 
 // The windowed game: one resizable, high-DPI aware window with a vsynced renderer (or, without a GPU, our
@@ -59,7 +60,8 @@ class SdlApp final {
     SDL_Renderer* target() const;
     void Present();
     bool RunFrame();
-    void Finish();
+    bool Finish();  // false when the run's sound could not be written
+    bool SaveAudio();
     static void BrowserFrame(void* app);
     void OpenAudio(World& world);
     void CloseAll();
@@ -80,6 +82,7 @@ class SdlApp final {
     std::string shownScene_;  // the browser page's last known scene
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
+    SoftwareMixer* recorder_ = nullptr;  // the run's own mixer, when --audio-out has no device to record
     bool vsync_ = false;
     bool quit_ = false;
     bool suspended_ = false;

@@ -1,6 +1,8 @@
 #include "engine/platform/StateTrace.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -47,8 +49,20 @@ bool StateTrace::Open(const std::string& path, FrameRanges frames, std::string& 
         error = "--trace: cannot write " + path;
         return false;
     }
+    path_ = path;
+    failed_ = false;
     frames_ = std::move(frames);
     return true;
+}
+
+bool StateTrace::Close(std::string& error) {
+    if (!file_) return true;
+    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!failed_ && flushed && closed) return true;
+    error = "--trace: cannot write " + path_ + ": " + std::strerror(errno);
+    return false;
 }
 
 StateTrace::~StateTrace() {
@@ -68,7 +82,7 @@ void StateTrace::AfterFrame(World& world) {
     // Names come from scene files; a broken byte must not end the run.
     std::string text = Line(world).dump(-1, ' ', false, Json::error_handler_t::replace);
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
 }
 
 StateTrace::Json StateTrace::Line(World& world) {

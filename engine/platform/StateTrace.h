@@ -37,12 +37,17 @@ class StateTrace final {
     ~StateTrace();
     // Writes this frame's line when the frame is listed.
     void AfterFrame(World& world);
+    // Flushes and closes the file; false with a message when any line, the flush or the close failed (a full
+    // disk), so that a run never reports a trace it did not write. True when no trace was opened.
+    bool Close(std::string& error);
     static Json Line(World& world);
 
   private:
     bool Wanted(int frame) const;
 
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
     FrameRanges frames_;
 };
 

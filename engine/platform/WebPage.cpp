@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/save/SaveStore.h"
 
 namespace {
@@ -17,6 +19,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vs_web_page_hidden() {
     vs::SaveStore::Instance().Save();
     Flush();
 }
+
+// For the browser test: where a world point is on the page, in the canvas's CSS pixels from its top left
+// (nothing when no camera shows the scene). The answer lands in window.vsPoint.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+extern "C" EMSCRIPTEN_KEEPALIVE void vs_web_locate(float x, float y) {
+    vs::Camera* camera = vs::Camera::main();
+    if (!camera || vs::Screen::width() <= 0) {
+        EM_ASM(window.vsPoint = null;);
+        return;
+    }
+    vs::Vector3 s = camera->WorldToScreenPoint({x, y, 0.f});
+    const float across = s.x / static_cast<float>(vs::Screen::width());
+    const float down = 1.f - s.y / static_cast<float>(vs::Screen::height());
+    // No commas outside parentheses: the macro would split its code there.
+    EM_ASM({
+        var r = Module.canvas.getBoundingClientRect();
+        window.vsPoint = new Array(2);
+        window.vsPoint[0] = $0 * r.width;
+        window.vsPoint[1] = $1 * r.height;
+    }, across, down);
+}
+#pragma clang diagnostic pop
 
 namespace vs {
 

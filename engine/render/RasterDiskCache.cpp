@@ -1,6 +1,11 @@
 #include "engine/render/RasterDiskCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,15 +18,33 @@ namespace vs {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'S', 'R', 'A', 'S', 'T', '1', '\n'};
+constexpr char kMagic[8] = {'V', 'S', 'R', 'A', 'S', 'T', '2', '\n'};
 constexpr uint32_t kMaxSide = 8192;
 
+// What a raster was made from and for, checked against the request before a pixel is read: a file of the
+// right size under the right name can still be another raster, or no raster at all.
 struct Header {
     char magic[8];
     uint32_t width;
     uint32_t height;
     uint32_t format;
+    int32_t requestWidth;
+    int32_t requestHeight;
+    uint32_t reserved;
+    uint64_t contentHash;
 };
+static_assert(sizeof(Header) == 40);
+
+bool ReadAll(int fd, char* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 uint64_t Fnv1a(const std::vector<char>& bytes) {
     uint64_t h = 1469598103934665603ull;
@@ -32,7 +55,11 @@ uint64_t Fnv1a(const std::vector<char>& bytes) {
     return h;
 }
 
-bool Is32Bit(uint32_t format) { return SDL_BITSPERPIXEL(format) == 32 && SDL_BYTESPERPIXEL(format) == 4; }
+// The rasteriser's formats: four 8-bit channels in one 32-bit word.
+bool Is32Bit(uint32_t format) {
+    return SDL_PIXELTYPE(format) == SDL_PIXELTYPE_PACKED32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
+           SDL_BYTESPERPIXEL(format) == 4;
+}
 
 // Ours: stored rasters and the temporary files of writes a crash cut short.
 bool IsCacheFile(const std::filesystem::path& file) {
@@ -73,22 +100,32 @@ bool RasterDiskCache::FileFor(const std::string& svgPath, int width, int height,
 SDL_Surface* RasterDiskCache::Load(const std::string& svgPath, int width, int height) {
     std::filesystem::path file;
     if (!FileFor(svgPath, width, height, file)) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
+    // Non-blocking, and only a regular file: a FIFO or a device in the cache folder is a miss, not a hang.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
-        h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide || !Is32Bit(h.format))
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) < sizeof h || !ReadAll(fd, reinterpret_cast<char*>(&h), sizeof h))
+        return nullptr;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width == 0 || h.height == 0 || h.width > kMaxSide ||
+        h.height > kMaxSide || !Is32Bit(h.format) || h.requestWidth != width || h.requestHeight != height ||
+        (width > 0 && h.width != static_cast<uint32_t>(width)) ||
+        (height > 0 && h.height != static_cast<uint32_t>(height)) || h.contentHash != hashes_[svgPath] ||
+        static_cast<uint64_t>(info.st_size) != sizeof h + static_cast<uint64_t>(h.width) * h.height * 4)
         return nullptr;
     std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec || size != sizeof h + static_cast<uint64_t>(h.width) * h.height * 4) return nullptr;
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);  // used now
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height),
                                                           32, h.format);
     if (!surface) return nullptr;
-    const auto rowBytes = static_cast<std::streamsize>(h.width) * 4;
+    const size_t rowBytes = static_cast<size_t>(h.width) * 4;
     for (int y = 0; y < surface->h; ++y) {
-        if (!in.read(static_cast<char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, rowBytes)) {
+        if (!ReadAll(fd, static_cast<char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, rowBytes)) {
             SDL_FreeSurface(surface);
             return nullptr;
         }
@@ -111,6 +148,9 @@ void RasterDiskCache::Store(const std::string& svgPath, int width, int height, S
         h.width = static_cast<uint32_t>(surface->w);
         h.height = static_cast<uint32_t>(surface->h);
         h.format = surface->format->format;
+        h.requestWidth = width;
+        h.requestHeight = height;
+        h.contentHash = hashes_[svgPath];
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
         for (int y = 0; y < surface->h; ++y) {
             out.write(static_cast<const char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,

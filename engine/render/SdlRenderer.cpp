@@ -318,9 +318,10 @@ void SdlRenderer::DrawUiText(const UiDrawItem& item) {
     int column = static_cast<int>(text.alignment) % 3;
     int row = static_cast<int>(text.alignment) / 3;
     SdlTextStyle style;
-    style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * item.pixelScale));
+    const int size = text.fittedFontSize();
+    style.pixelSize = static_cast<int>(std::lround(static_cast<float>(size) * item.pixelScale));
     if (style.pixelSize < 1) return;
-    style.wrapWidth = text.wrapWidth() * item.pixelScale;
+    style.wrapWidth = text.layoutWrapWidth() * item.pixelScale;
     style.align = column == 0 ? SdlTextAlign::Left : column == 1 ? SdlTextAlign::Center : SdlTextAlign::Right;
     style.bold = text.bold();
     style.italic = text.italic();

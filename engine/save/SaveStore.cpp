@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -128,7 +129,11 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-// Temp file, fsync, rename, fsync of the folder: a crash leaves the old file or the new one, never a mix.
+// Set by kill tests; called just before a new save replaces the old one.
+void (*beforeRename)() = nullptr;
+
+// A temp file of this write's own (two writers never share one), fsync, rename, fsync of the folder: a crash
+// leaves the old file or the new one, never a mix. The new file keeps the old one's permissions.
 std::optional<std::string> WriteAtomically(const fs::path& path, const std::string& data) {
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -136,17 +141,22 @@ std::optional<std::string> WriteAtomically(const fs::path& path, const std::stri
     fs::create_directories(folder, ec);
     if (ec) return "cannot create " + folder.string() + ": " + ec.message();
 
-    fs::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const fs::path temp = pattern;
     if (fd < 0) return "cannot create " + temp.string() + ": " + ErrnoText();
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     std::optional<std::string> error;
-    if (!WriteAll(fd, data)) {
+    if (::fchmod(fd, mode) != 0) {
+        error = "cannot set the mode of " + temp.string() + ": " + ErrnoText();
+    } else if (!WriteAll(fd, data)) {
         error = "cannot write " + temp.string() + ": " + ErrnoText();
     } else if (::fsync(fd) != 0) {
         error = "cannot flush " + temp.string() + ": " + ErrnoText();
     }
     if (::close(fd) != 0 && !error) error = "cannot close " + temp.string() + ": " + ErrnoText();
+    if (!error && beforeRename) beforeRename();
     if (!error && ::rename(temp.c_str(), path.c_str()) != 0) {
         error = "cannot rename " + temp.string() + ": " + ErrnoText();
     }
@@ -162,6 +172,12 @@ std::optional<std::string> WriteAtomically(const fs::path& path, const std::stri
         error = "cannot flush " + folder.string() + ": " + ErrnoText();
     ::close(dirFd);
     return error;
+}
+
+// A file nobody may write (no write bit at all): root could still replace it, and the player meant it kept.
+bool IsReadOnly(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 // The file a save path stands for: a symbolic link is written through, so the link stays a link.
@@ -223,6 +239,7 @@ fs::path PrefFolder() {
 
 // Set once at start-up by the platform (the browser build); read after each write.
 void (*afterWrite)() = nullptr;
+void (*afterLoad)(SaveStore&) = nullptr;
 
 void AfterWrite() {
     if (afterWrite) afterWrite();
@@ -247,6 +264,58 @@ fs::path UserDataFolder() { return PrefFolder(); }
 
 SaveStore::SaveStore(fs::path path) { Load(std::move(path)); }
 
+SaveStore::~SaveStore() { Unlock(); }
+
+SaveStore::Batch::Batch(SaveStore& store) : store_(store) { ++store_.batchDepth_; }
+SaveStore::Batch::Batch() : Batch(SaveStore::Instance()) {}
+SaveStore::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0) store_.Save();
+}
+
+// Advisory, held by this process while the store is open (fcntl locks belong to the process, so two stores of
+// one process on the same file do not shut each other out). Where no lock can be taken at all (a read-only
+// folder, a file system without locks) the store goes on without one.
+void SaveStore::Lock() {
+#ifndef __EMSCRIPTEN__
+    if (target_.empty()) return;
+    fs::path lockPath = target_;
+    lockPath += ".lock";
+    std::error_code ec;
+    if (lockPath.has_parent_path()) fs::create_directories(lockPath.parent_path(), ec);
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &lock) == 0) {
+        lockFd_ = fd;
+        return;
+    }
+    const int why = errno;
+    std::string holder;
+    if ((why == EACCES || why == EAGAIN) && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
+        holder = " (process " + std::to_string(lock.l_pid) + ")";
+    }
+    ::close(fd);
+    if (why != EACCES && why != EAGAIN) return;
+    keepOut_ = "it is in use by another running game" + holder;
+    Log::Error("SaveStore: " + path_.string() + " is in use by another running game" + holder +
+               "; this one plays on without saving");
+#endif
+}
+
+void SaveStore::Unlock() {
+    if (lockFd_ < 0) return;
+    ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+void SaveStore::WarnOnce(std::string_view key, const std::string& text) const {
+    if (warned_.find(key) != warned_.end()) return;
+    warned_.emplace(key);
+    Log::Warning("SaveStore: \"" + ClipForMessage(key) + "\" " + text);
+}
+
 SaveStore& SaveStore::Storage() {
     static thread_local SaveStore store;
     return store;
@@ -255,11 +324,17 @@ SaveStore& SaveStore::Storage() {
 // The game's store; opens the default file on first use so that early readers see saved progress.
 SaveStore& SaveStore::Instance() {
     SaveStore& store = Storage();
-    if (!store.opened_) store.Load(DefaultPath());
+    if (!store.opened_) {
+        store.Load(DefaultPath());
+        if (afterLoad) afterLoad(store);
+    }
     return store;
 }
 
-void SaveStore::Open(const fs::path& path) { Storage().Load(path); }
+void SaveStore::Open(const fs::path& path) {
+    Storage().Load(path);
+    if (afterLoad) afterLoad(Storage());
+}
 
 fs::path SaveStore::DefaultPath() {
     const fs::path folder = PrefFolder();
@@ -287,6 +362,7 @@ float SaveStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 void SaveStore::SetInt(std::string_view key, int32_t value) {
+    if (const auto w = warned_.find(key); w != warned_.end()) warned_.erase(w);
     const auto it = values_.find(key);
     if (it != values_.end()) {
         const auto* old = std::get_if<int32_t>(&it->second);
@@ -299,6 +375,7 @@ void SaveStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void SaveStore::SetFloat(std::string_view key, float value) {
+    if (const auto w = warned_.find(key); w != warned_.end()) warned_.erase(w);
     const auto it = values_.find(key);
     if (it != values_.end()) {
         // Bits, not ==: -0 replacing 0 is a change, and NaN replacing the same NaN is not.
@@ -309,6 +386,23 @@ void SaveStore::SetFloat(std::string_view key, float value) {
         values_.emplace(std::string(key), value);
     }
     dirty_ = true;
+}
+
+int32_t SaveStore::GetIntIn(std::string_view key, int32_t defaultValue, int32_t min, int32_t max) const {
+    const int32_t value = GetInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    const int32_t nearest = value < min ? min : max;
+    WarnOnce(key, "holds " + std::to_string(value) + ", outside " + std::to_string(min) + ".." +
+                      std::to_string(max) + "; reading it as " + std::to_string(nearest));
+    return nearest;
+}
+
+float SaveStore::GetFloatIn(std::string_view key, float defaultValue, float min, float max) const {
+    const float value = GetFloat(key, defaultValue);
+    if (value >= min && value <= max) return value;  // false for NaN
+    WarnOnce(key, "holds " + FloatText(value) + ", outside " + FloatText(min) + ".." + FloatText(max) +
+                      "; using the default " + FloatText(defaultValue));
+    return defaultValue;
 }
 
 bool SaveStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -328,13 +422,15 @@ void SaveStore::DeleteAll() {
 
 bool SaveStore::Save() {
     if (!dirty_) return true;
+    if (batchDepth_ > 0) return true;  // the batch's end saves
     if (path_.empty()) {
-        Log::Error("SaveStore: no save file is open; progress stays in memory only");
-        return false;
+        // A store meant to live in memory (headless runs, tests): nothing is lost that was to be kept.
+        dirty_ = false;
+        return true;
     }
     if (!keepOut_.empty()) {
-        Log::Error("SaveStore: not saving over " + path_.string() + ", which could not be read (" + keepOut_ +
-                   "); progress stays in memory only");
+        Log::Error("SaveStore: not saving over " + path_.string() + ": " + keepOut_ +
+                   "; progress stays in memory only");
         return false;
     }
     if (const auto error = WriteAtomically(target_, Serialize())) {
@@ -347,36 +443,54 @@ bool SaveStore::Save() {
 }
 
 void SaveStore::SetAfterWrite(void (*hook)()) { afterWrite = hook; }
+void SaveStore::SetAfterLoad(void (*hook)(SaveStore&)) { afterLoad = hook; }
+void SaveStore::SetBeforeRenameForTesting(void (*hook)()) { beforeRename = hook; }
 
 void SaveStore::Load(fs::path path) {
+    Unlock();
     path_ = std::move(path);
     target_ = ThroughLinks(path_);
     values_.clear();
+    warned_.clear();
     dirty_ = false;
     opened_ = true;
     keepOut_.clear();
     loadProblem_.clear();
+    LoadFile();
+}
+
+void SaveStore::LoadFile() {
     if (path_.empty()) return;
 
     std::string text, error;
     switch (ReadFileCapped(target_, text, error)) {
-        case FileReadStatus::Missing: return;
+        case FileReadStatus::Missing: Lock(); return;
         case FileReadStatus::Unreadable:
             // Not known to be broken (a permission, a device, an I/O error): it stays where it is, untouched,
             // and is never overwritten by this run.
-            keepOut_ = error;
+            keepOut_ = "it could not be read (" + error + ")";
             loadProblem_ = path_.string() + " could not be read (" + error + ")";
             Log::Error("SaveStore: " + loadProblem_ + "; playing with empty progress that will not be saved");
             return;
-        case FileReadStatus::TooLarge: MoveAside(error); return;
+        case FileReadStatus::TooLarge:
+            Lock();
+            if (keepOut_.empty()) MoveAside(error);
+            return;
         case FileReadStatus::Ok: break;
     }
+    Lock();
     decltype(values_) loaded;
     if (const auto reason = ParseSave(text, loaded)) {
-        MoveAside(*reason);
+        // Another running game's file is not ours to move; it only reads as empty here.
+        if (keepOut_.empty()) MoveAside(*reason);
         return;
     }
     values_ = std::move(loaded);
+    if (keepOut_.empty() && IsReadOnly(target_)) {
+        keepOut_ = "it is read-only";
+        Log::Warning("SaveStore: " + path_.string() + " is read-only; it is kept as it is and this run's "
+                     "progress will not be saved");
+    }
 }
 
 // Keeps a bad file for inspection under the first free "<file>.broken-<n>" name.

@@ -102,8 +102,14 @@ bool EventSystem::IsPointerOverUI() const {
     return input && IsPointerOverUI(input->state().pointerPosition);
 }
 
+bool EventSystem::PressTakenByControl() {
+    const EventSystem* events = Current();
+    return events && events->pressTaker() != nullptr;
+}
+
 void EventSystem::OnInput(World& world) {
     LayoutCanvases(world);
+    pressTaker_.reset();
     auto* input = world.GetService<InputService>();
     if (input) {
         const InputState& in = input->state();
@@ -112,6 +118,7 @@ void EventSystem::OnInput(World& world) {
             Selectable* target = ControlAt(p);
             pressed_ = target;
             if (target && target->IsInteractable()) {
+                pressTaker_ = target;
                 target->pressed_ = true;
                 target->OnPointerDown(p);
             }

@@ -48,6 +48,11 @@ public:
     bool IsPointerOverUI(Vector2 screenPoint) const;
     // The control the pointer pressed and still holds, or null.
     Selectable* pressed() const { return pressed_.get(); }
+    // The interactable control that took this frame's press, or null; also when the release came in the
+    // same frame. A tap there is that control's alone, not a tap on the game world.
+    Selectable* pressTaker() const { return pressTaker_.get(); }
+    // pressTaker() of the current world's event system; false without one.
+    static bool PressTakenByControl();
 
     TextMeasurer& textMeasurer() { return *measurer_; }
     // Replaces the measurer (null restores the headless estimate).
@@ -59,6 +64,7 @@ public:
 private:
     World& world_;
     Ref<Selectable> pressed_;
+    Ref<Selectable> pressTaker_;
     Vector2 lastPointer_;
     std::unique_ptr<TextMeasurer> measurer_;
 };

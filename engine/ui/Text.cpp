@@ -1,5 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
@@ -22,7 +26,75 @@ float Text::wrapWidth() const {
     return rt ? rt->rect().width : 0.f;
 }
 
-Vector2 Text::preferredSize() const { return MeasurerOf().Measure(text, fontSize, bold(), wrapWidth()); }
+int Text::fittedFontSize() const {
+    Refit();
+    return fit_.size;
+}
+
+float Text::layoutWrapWidth() const {
+    Refit();
+    return fit_.wrapAt;
+}
+
+Vector2 Text::preferredSize() const {
+    Refit();
+    return fit_.block;
+}
+
+// Labels are drawn at their size in screen pixels, where small glyphs are hinted wider than their size
+// scaled down: measured at that pixel size, a layout holds what the screen shows.
+Vector2 Text::MeasureOnScreen(int size, float wrap, float pixels) const {
+    if (pixels <= 0.f) return MeasurerOf().Measure(text, size, bold(), wrap);
+    const int onScreen = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * pixels)));
+    Vector2 block = MeasurerOf().Measure(text, onScreen, bold(), wrap * pixels);
+    return block / pixels;
+}
+
+void Text::Refit() const {
+    const RectTransform* rt = rectTransform();
+    const float wrap = wrapWidth();
+    const float pixels = std::fabs(transform()->lossyScale().y);
+    const Rect r = rt ? rt->rect() : Rect{};
+    const bool fitting = bestFit && rt && !text.empty() && fontSize > 1;
+    const int minimum = !fitting ? fontSize
+                                 : std::min(fontSize, minFontSize > 0 ? minFontSize
+                                                                      : std::max(16, static_cast<int>(std::ceil(fontSize * 0.6f))));
+    const void* measurer = &MeasurerOf();
+    if (fit_.fontSize == fontSize && fit_.minimum == minimum && fit_.width == r.width && fit_.height == r.height &&
+        fit_.bold == bold() && fit_.wrap == wrap && fit_.pixels == pixels && fit_.measurer == measurer &&
+        fit_.text == text) {
+        return;
+    }
+    if (!fitting) {
+        fit_ = {text, fontSize, minimum, fontSize, r.width, r.height, bold(), wrap, wrap, pixels, measurer,
+                MeasureOnScreen(fontSize, wrap, pixels)};
+        return;
+    }
+    // Half a unit of slack: measured sizes are whole pixels of the font's own raster.
+    auto fits = [&](int size) {
+        Vector2 block = MeasureOnScreen(size, wrap, pixels);
+        return block.x <= r.width + 0.5f && block.y <= r.height + 0.5f;
+    };
+    int size = fontSize;
+    if (!fits(fontSize)) {
+        // The largest size that fits, by halving the range: a smaller size never needs more room.
+        int lo = minimum, hi = fontSize - 1;
+        size = minimum;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (fits(mid)) size = mid, lo = mid + 1;
+            else hi = mid - 1;
+        }
+    }
+    float wrapAt = wrap;
+    Vector2 block = MeasureOnScreen(size, wrap, pixels);
+    // At its smallest, a label still too wide for its line wraps, even one that would not otherwise.
+    if (wrap <= 0.f && block.x > r.width + 0.5f) {
+        wrapAt = r.width;
+        block = MeasureOnScreen(size, wrapAt, pixels);
+    }
+    fit_ = {text, fontSize, minimum, size, r.width, r.height, bold(), wrap, wrapAt, pixels, measurer, block};
+}
 
 Rect Text::TextRect() const {
     const RectTransform* rt = rectTransform();

@@ -36,11 +36,20 @@ public:
     // canvas units (x right, y up); the shadow's alpha is scaled by the label's own.
     Color shadowColor{0.f, 0.f, 0.f, 0.f};
     Vector2 shadowDistance{3.f, -3.f};
+    // A text too long for its rectangle (another language, a longer number) is drawn smaller until it fits,
+    // down to `minFontSize` (0: three fifths of fontSize, and no less than 16); below that it wraps.
+    bool bestFit = true;
+    int minFontSize = 0;
 
     bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
     bool italic() const { return fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic; }
     // The width lines wrap at (0: no wrapping).
     float wrapWidth() const;
+    // The size the text is laid out and drawn at: fontSize, or smaller where that does not fit.
+    int fittedFontSize() const;
+    // The width its lines break at as laid out: wrapWidth(), or the rectangle's where even the smallest
+    // size is too wide for one line.
+    float layoutWrapWidth() const;
 
     // The laid-out text's size in canvas units.
     Vector2 preferredSize() const;
@@ -48,6 +57,21 @@ public:
     float preferredHeight() const { return preferredSize().y; }
     // Where the text block goes in the rectangle (local units), placed by `alignment`.
     Rect TextRect() const;
+
+private:
+    // The last fit, kept while nothing it depends on changes: labels are laid out every frame.
+    struct Fit {
+        std::string text;
+        int fontSize = -1, minimum = 0, size = 0;
+        float width = -1, height = -1;
+        bool bold = false;
+        float wrap = -1, wrapAt = 0, pixels = 0;
+        const void* measurer = nullptr;
+        Vector2 block;
+    };
+    void Refit() const;
+    Vector2 MeasureOnScreen(int size, float wrap, float pixels) const;
+    mutable Fit fit_;
 };
 
 }  // namespace vs

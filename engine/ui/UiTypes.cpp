@@ -107,7 +107,9 @@ void RegisterUiTypes() {
         .Field("fontStyle", &Text::fontStyle)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("shadowColor", &Text::shadowColor)
-        .Field("shadowDistance", &Text::shadowDistance);
+        .Field("shadowDistance", &Text::shadowDistance)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize);
 
     auto button = registry.Register<Button>("Button");
     SelectableFields(button);

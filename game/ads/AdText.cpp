@@ -3,8 +3,34 @@
 #include <cstdio>
 
 #include "engine/ads/MainThreadCallback.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace vs::adtext {
+
+namespace {
+// The world whose game an ad holds: a hold never outlives its world (a test's, a tool's).
+thread_local const World* heldWorld = nullptr;
+thread_local float timeScaleBeforeAd = 1.f;
+}  // namespace
+
+bool GameHeldForAd() { return heldWorld && heldWorld == World::Current(); }
+
+void HoldGameForAd() {
+    AudioListener::SetPause(true);
+    if (GameHeldForAd()) return;
+    heldWorld = World::Current();
+    timeScaleBeforeAd = Time::timeScale();
+    Time::SetTimeScale(0.f);
+}
+
+void ReleaseGameAfterAd() {
+    AudioListener::SetPause(false);
+    const bool held = GameHeldForAd();
+    heldWorld = nullptr;
+    if (held) Time::SetTimeScale(timeScaleBeforeAd);
+}
 
 std::string Amount(double value) {
     char buf[32];
@@ -36,15 +62,17 @@ AdErrorA ErrorOf(const std::optional<AdErrorA>& error) {
 }
 
 CoinRewardFlight::Settings NetworkAFlight(const Template& coinPrefab, const Ref<Button>& from,
-                                          const Ref<GameObject>& destination, int count, float seconds) {
+                                          const Ref<GameObject>& destination, int count, float seconds,
+                                          std::function<bool()> adClosed) {
     CoinRewardFlight::Settings s;
     s.coinPrefab = coinPrefab;
     if (from) s.startPoint = from->transform();
     if (destination) s.coinDestination = destination->transform();
     s.coinCount = count;
     s.flightDuration = seconds;
-    s.payAmount = 5;
+    s.payAmount = kNetworkACoins;
     s.resumeGame = CoinRewardFlight::Resume::AtEnd;
+    s.resumeWhen = std::move(adClosed);
     return s;
 }
 

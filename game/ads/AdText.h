@@ -27,9 +27,19 @@ using LoadHandler = std::function<void(std::shared_ptr<FullScreenAdA>, std::opti
 void LoadFullScreenA(Behaviour* owner, AdFormatA format, const std::string& unit, LoadHandler handler);
 // The error of a load result, also when the network gave neither an ad nor an error.
 AdErrorA ErrorOf(const std::optional<AdErrorA>& error);
-// Network A's reward flight: `count` coin images from the button to the destination, 5 coins, then the game
-// resumes.
+// A full-screen ad stops the game under it, as a phone stops an app behind one: from the show until the ad
+// has gone, game time stands still and every sound is paused; then both come back as they were. Release
+// without a hold only lifts the sound's pause.
+void HoldGameForAd();
+void ReleaseGameAfterAd();
+bool GameHeldForAd();
+
+// What a rewarded view of network A pays, whatever amount the network reports.
+inline constexpr int kNetworkACoins = 5;
+// Network A's reward flight: `count` coin images from the button to the destination, kNetworkACoins coins,
+// then the game resumes once `adClosed` holds (network A rewards while its ad is still open).
 CoinRewardFlight::Settings NetworkAFlight(const Template& coinPrefab, const Ref<Button>& from,
-                                          const Ref<GameObject>& destination, int count, float seconds);
+                                          const Ref<GameObject>& destination, int count, float seconds,
+                                          std::function<bool()> adClosed);
 
 }  // namespace vs::adtext

@@ -2,7 +2,6 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/ads/MainThreadCallback.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -115,7 +114,8 @@ void AdmobRewaededAd::HandleRewardedAdFailedToLoad(const AdErrorA& error) {
 void AdmobRewaededAd::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->CanShowAd()) {
         Log::Info("Ödüllü reklam gösteriliyor.");
-        AudioListener::SetPause(true);
+        adtext::HoldGameForAd();
+        adOpen_ = true;
         rewardedAd->Show(OnMainThread<AdRewardA>(this, [this](AdRewardA reward) {
             Log::Info(Localization::Format("Kullanıcı ödül kazandı: {0} {1}", {adtext::Amount(reward.amount), reward.type}));
             StartRoutine(RewardPlayerWithAnimation());
@@ -127,20 +127,24 @@ void AdmobRewaededAd::ShowRewardedAd() {
 }
 
 void AdmobRewaededAd::HandleRewardedAdClosed() {
+    adOpen_ = false;
     Log::Info("Ödüllü reklam kapatıldı.");
-    AudioListener::SetPause(false);
+    adtext::ReleaseGameAfterAd();
     LoadRewardedAd();
 }
 
 void AdmobRewaededAd::HandleRewardedAdFailedToShow(const AdErrorA& error) {
+    adOpen_ = false;
     Log::Error("Ödüllü reklam gösterilemedi: " + error.GetMessage());
-    AudioListener::SetPause(false);
+    adtext::ReleaseGameAfterAd();
     LoadRewardedAd();
 }
 
 Routine AdmobRewaededAd::RewardPlayerWithAnimation() {
+    Ref<AdmobRewaededAd> self = this;
     return CoinRewardFlight::Run(
-        adtext::NetworkAFlight(coinPrefab, showAdButton, coinDestination, coinRewardAmount, animationDuration));
+        adtext::NetworkAFlight(coinPrefab, showAdButton, coinDestination, coinRewardAmount, animationDuration,
+                               [self] { return !self || !self->adOpen_; }));
 }
 
 // The instance keeps the first scene's wiring; once that scene is gone, the newcomer's takes its place, so

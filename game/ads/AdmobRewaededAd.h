@@ -54,6 +54,7 @@ class AdmobRewaededAd final : public Behaviour {
 
     std::shared_ptr<FullScreenAdA> rewardedAd;
     std::string adUnitId;
+    bool adOpen_ = false;  // from the show until the ad's closed or failed-to-show event
     bool everLoaded_ = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/ads/MainThreadCallback.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -114,7 +113,8 @@ void AdmobRewardedInterstitialAd::HandleRewardedInterstitialAdFailedToLoad(const
 void AdmobRewardedInterstitialAd::ShowRewardedInterstitialAd() {
     if (rewardedInterstitialAd && rewardedInterstitialAd->CanShowAd()) {
         Log::Info("Showing rewarded interstitial ad.");
-        AudioListener::SetPause(true);
+        adtext::HoldGameForAd();
+        adOpen_ = true;
         rewardedInterstitialAd->Show(OnMainThread<AdRewardA>(this, [this](AdRewardA reward) {
             Log::Info(Localization::Format("User earned reward: {0} {1}", {adtext::Amount(reward.amount), reward.type}));
             HandleUserEarnedReward();
@@ -135,14 +135,16 @@ void AdmobRewardedInterstitialAd::HandleUserEarnedReward() {
 }
 
 void AdmobRewardedInterstitialAd::HandleRewardedInterstitialAdClosed() {
+    adOpen_ = false;
     Log::Info("Rewarded interstitial ad closed.");
-    AudioListener::SetPause(false);
+    adtext::ReleaseGameAfterAd();
     LoadRewardedInterstitialAd();
 }
 
 void AdmobRewardedInterstitialAd::HandleRewardedInterstitialAdFailedToShow(const AdErrorA& error) {
+    adOpen_ = false;
     Log::Error("Rewarded interstitial ad failed to show: " + error.GetMessage());
-    AudioListener::SetPause(false);
+    adtext::ReleaseGameAfterAd();
     LoadRewardedInterstitialAd();
 }
 
@@ -168,8 +170,10 @@ Routine AdmobRewardedInterstitialAd::EnableButtonAfterDelay(float delay) {
 }
 
 Routine AdmobRewardedInterstitialAd::AdmobRewardPlayerWithAnimation() {
+    Ref<AdmobRewardedInterstitialAd> self = this;
     return CoinRewardFlight::Run(
-        adtext::NetworkAFlight(coinPrefab, showAdButton, coinDestination, coinRewardAmount, animationDuration));
+        adtext::NetworkAFlight(coinPrefab, showAdButton, coinDestination, coinRewardAmount, animationDuration,
+                               [self] { return !self || !self->adOpen_; }));
 }
 
 // Each level has its own offer panel: once the instance's panel went with its scene, the newcomer's is used.

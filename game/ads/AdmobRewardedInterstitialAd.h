@@ -58,6 +58,7 @@ class AdmobRewardedInterstitialAd final : public Behaviour {
 
     std::shared_ptr<FullScreenAdA> rewardedInterstitialAd;
     std::string adUnitId;
+    bool adOpen_ = false;  // from the show until the ad's closed or failed-to-show event
 };
 
 }  // namespace vs

@@ -10,6 +10,7 @@
 #include "game/ads/Interstitial.h"
 #include "game/ads/ReklamManager.h"
 #include "game/ads/ReklamTriger.h"
+#include "game/ads/RewardOfferLabel.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "engine/localization/LocalizedStringCodec.h"
 #include "game/match/AdOffers.h"
@@ -51,6 +52,10 @@ void RegisterAdsTypes() {
         .Field("countdownLocalizedString", &AdmobRewardedInterstitialAd::countdownLocalizedString)
         .Op("LoadRewardedInterstitialAd", &AdmobRewardedInterstitialAd::LoadRewardedInterstitialAd)
         .Op("ShowRewardedInterstitialAd", &AdmobRewardedInterstitialAd::ShowRewardedInterstitialAd);
+
+    registry.Register<RewardOfferLabel>("RewardOfferLabel")
+        .Field("network", &RewardOfferLabel::network)
+        .Field("format", &RewardOfferLabel::format);
 
     registry.Register<RewardedAdsButton>("RewardedAdsButton")
         .Field("_showAdButton", &RewardedAdsButton::_showAdButton)

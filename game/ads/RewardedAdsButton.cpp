@@ -2,7 +2,6 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/ads/MainThreadCallback.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -68,12 +67,12 @@ void RewardedAdsButton::OnUnityAdsFailedToLoad(const std::string& unit, LoadErro
 }
 
 void RewardedAdsButton::ShowAd() {
-    AudioListener::SetPause(true);
+    adtext::HoldGameForAd();
     if (_showAdButton) _showAdButton->interactable = false;
     loaded_ = false;
     AdNetworkB* network = AdService::NetworkB();
     if (!network) {
-        AudioListener::SetPause(false);
+        adtext::ReleaseGameAfterAd();
         return;
     }
     ShowListenerB listener;
@@ -90,16 +89,17 @@ void RewardedAdsButton::OnUnityAdsShowComplete(const std::string& unit, ShowComp
     Log::Info("Ad show complete: " + unit + ", state: " + StateName(state));
     if (unit != _adUnitId) {
         Log::Info("Wrong ad unit ID: expected " + _adUnitId + ", got " + unit);
-        AudioListener::SetPause(false);
+        adtext::ReleaseGameAfterAd();
         return;
     }
     Log::Info("Correct ad unit ID matched");
     if (state != ShowCompletionStateB::Completed) {
         Log::Info(Localization::Format("Ad not completed, state: {0}", {StateName(state)}));
-        AudioListener::SetPause(false);
+        adtext::ReleaseGameAfterAd();
         return;
     }
     Log::Info("Ad fully completed, starting reward process");
+    adtext::ReleaseGameAfterAd();  // the ad has gone; the flight then resumes the game as well
     // A view watched to the end is paid also where the scene has no score keeper (the flight then pays
     // into the saved balance); the line still tells that the counter cannot show it.
     if (!ScoreManager::instance) Log::Error("ScoreManager instance is null!");
@@ -109,7 +109,7 @@ void RewardedAdsButton::OnUnityAdsShowComplete(const std::string& unit, ShowComp
 
 void RewardedAdsButton::OnUnityAdsShowFailure(const std::string& unit, ShowErrorB error, const std::string& message) {
     Log::Info("Error showing Ad Unit " + unit + ": " + ErrorName(error) + " - " + message);
-    AudioListener::SetPause(false);
+    adtext::ReleaseGameAfterAd();
 }
 
 Routine RewardedAdsButton::RewardPlayerWithAnimation() {

@@ -25,7 +25,8 @@ class RewardedAdsButton final : public Behaviour {
     std::string _iOSAdUnitId;
     Template coinPrefab;
     Ref<GameObject> coinDestination;
-    int coinAmount = 10;
+    static constexpr int kDefaultCoinAmount = 10;
+    int coinAmount = kDefaultCoinAmount;
     float animationDuration = 1.5f;
     Ease easeType = Ease::OutBack;
 

@@ -8,6 +8,7 @@
 #include "game/camera/OffscreenPigArrows.h"
 #include "game/camera/ParallaxScrolling.h"
 #include "game/sling/SlingShot.h"
+#include "game/sling/TouchController.h"
 
 namespace vs {
 
@@ -34,7 +35,9 @@ void RegisterCameraTypes() {
     registry.Register<OffscreenPigArrows>("OffscreenPigArrows")
         .Field("SlingShot", &OffscreenPigArrows::SlingShot)
         .Field("arrowSprite", &OffscreenPigArrows::arrowSprite)
-        .Field("screenSize", &OffscreenPigArrows::screenSize);
+        .Field("screenSize", &OffscreenPigArrows::screenSize)
+        .Field("touchController", &OffscreenPigArrows::touchController)
+        .Field("flightArrowSprite", &OffscreenPigArrows::flightArrowSprite);
 }
 
 }  // namespace vs

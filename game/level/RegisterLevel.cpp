@@ -12,6 +12,7 @@
 #include "game/level/Destroyer.h"
 #include "game/level/Farmitems.h"
 #include "game/level/Kafes.h"
+#include "game/level/LevelBounds.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Pig.h"
 #include "game/level/SwingOnCollision.h"
@@ -20,6 +21,7 @@
 namespace vs {
 
 void RegisterLevelTypes() {
+    AddLevelBoundsCheck();
     auto& registry = TypeRegistry::Instance();
     registry.Register<Pig>("Pig")
         .Field("ScoreTextPrefab", &Pig::ScoreTextPrefab)

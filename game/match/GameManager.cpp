@@ -16,11 +16,13 @@
 #include "engine/render/Camera.h"
 #include "engine/save/SaveStore.h"
 #include "engine/tween/Tweens.h"
+#include "game/ads/AdText.h"
 #include "game/ads/AdmobRewardedInterstitialAd.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "game/camera/CameraFollow.h"
 #include "game/level/LevelManager.h"
 #include "game/match/AdOffers.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/SlingShot.h"
 
@@ -216,11 +218,16 @@ void GameManager::LevelComplete() {
 Routine GameManager::LevelCompleteSequence() {
     CurrentGameState = GameState::Won;
     if (backgroundMusic) backgroundMusic->volume = 0.1f;
-    if (ScoreManager::instance) ScoreManager::instance->EndLevel(currentLevelIndex_);
-    if (LevelManager::Instance) LevelManager::Instance->CompleteLevel();
-    if (winPanel) winPanel->SetActive(true);
-    PlayCelebrationEffects();
-    SaveLevelProgress();
+    {
+        // The win's scores, coins (the bonus flight's as owed), and unlock reach the disk in one save, in
+        // the frame the level is won: a quit or a crash after it loses none of them.
+        SaveStore::Batch win;
+        if (ScoreManager::instance) ScoreManager::instance->EndLevel(currentLevelIndex_);
+        if (LevelManager::Instance) LevelManager::Instance->CompleteLevel();
+        if (winPanel) winPanel->SetActive(true);
+        PlayCelebrationEffects();
+        SaveLevelProgress();
+    }
     float remainingTime = levelTransitionDelay;
     bool adPanelShown = false;
     while (true) {
@@ -269,7 +276,7 @@ void GameManager::SaveLevelProgress() {
     int n = currentLevelIndex_ - 2;
     Log::Info("Build Index: " + std::to_string(currentLevelIndex_) + " → Level No: " + std::to_string(n));
     SaveStore& store = SaveStore::Instance();
-    int r = store.GetInt("levelReached", 1);
+    int r = StoredLevelReached(store);
     if (r == n) {
         store.SetInt("levelReached", currentLevelIndex_ - 1);
         Log::Info("YENİ KİLİT AÇMA: Sadece Level " + std::to_string(n + 1) + " açıldı");
@@ -339,7 +346,8 @@ void GameManager::ClosePanel(GameObject* panel) {
         if (ref) ref->SetActive(false);
     });
     panel->SetActive(false);
-    AudioListener::SetPause(false);
+    // The watch button closes its panel as its ad starts: the sound stays off until that ad has gone.
+    if (!adtext::GameHeldForAd()) AudioListener::SetPause(false);
 }
 
 void GameManager::AdmobClosePanel() { ClosePanel(AdmobRewardedInterstitialAdPanel.get()); }

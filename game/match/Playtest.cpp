@@ -25,7 +25,12 @@
 #include "engine/save/SaveStore.h"
 #include "game/level/BossBromHealth.h"
 #include "game/level/BossHealth.h"
+#include "game/level/Brick.h"
+#include "game/level/Bucket.h"
+#include "game/level/Farmitems.h"
+#include "game/level/Pig.h"
 #include "game/level/LevelManager.h"
+#include "game/level/PortalRight.h"
 #include "game/match/GameManager.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/Bird.h"
@@ -136,33 +141,40 @@ public:
         }
     }
 
-    // The best throw at a pig that the preview shows, as a player would pick it: a clear path first, then the
-    // one that meets the structure nearest a pig, the stronger pull, the flatter arc.
-    std::optional<std::pair<Vector2, Sighting>> Choose(const std::vector<GameObject*>& targets) {
+    // The best throw the preview shows, as a player would pick it: a clear path to a pig first, then a clear
+    // path into a portal that leads near one, then the path that meets the structure nearest a pig; of those
+    // alike, the stronger pull and the flatter arc.
+    std::optional<std::pair<Vector2, Sighting>> Choose(const std::vector<GameObject*>& pigs,
+                                                       const std::vector<GameObject*>& portals) {
         const bool hitTriggers = Physics2D::queriesHitTriggers();
         Physics2D::SetQueriesHitTriggers(false);
-        std::optional<std::pair<Vector2, Sighting>> best;
-        float bestLength = 0.f, bestAngle = 0.f;
-        for (GameObject* target : targets) {
+        struct Candidate {
+            int rank;
+            float miss, length, angle;
+            Sighting sighting;
+        };
+        std::optional<Candidate> best;
+        auto consider = [&](GameObject* target, int clearRank) {
             Vector3 tp = target->transform()->position();
             for (float length : {1.5f, 1.35f, 1.2f, 1.05f}) {
                 for (float angle : Roots({tp.x, tp.y}, length)) {
                     Sighting s = Look(angle, length, target);
-                    bool better = !best || s.clear != best->second.clear
-                                      ? (!best || s.clear)
-                                      : (std::fabs(s.miss - best->second.miss) > 0.05f ? s.miss < best->second.miss
-                                         : length != bestLength                         ? length > bestLength
-                                                                                        : angle < bestAngle);
-                    if (better) {
-                        best = std::make_pair(PullFor(angle, length), s);
-                        bestLength = length;
-                        bestAngle = angle;
-                    }
+                    Candidate c{s.clear ? clearRank : 0, s.miss, length, angle, s};
+                    bool better = !best || c.rank != best->rank            ? !best || c.rank > best->rank
+                                  : std::fabs(c.miss - best->miss) > 0.05f ? c.miss < best->miss
+                                  : c.length != best->length               ? c.length > best->length
+                                                                           : c.angle < best->angle;
+                    if (better) best = c;
                 }
             }
-        }
+        };
+        for (GameObject* pig : pigs) consider(pig, 2);
+        for (GameObject* portal : portals) consider(portal, 1);
         Physics2D::SetQueriesHitTriggers(hitTriggers);
-        return best;
+        if (!best) return std::nullopt;
+        // Through a portal the player waits to see it come out among the pigs.
+        if (best->rank == 1) best->sighting.impactTime += 0.4f;
+        return std::make_pair(PullFor(best->angle, best->length), best->sighting);
     }
 
 private:
@@ -209,7 +221,7 @@ private:
         Vector3 tp3 = target->transform()->position();
         Vector2 tp{tp3.x, tp3.y};
         Sighting s;
-        constexpr float kStep = 0.02f;
+        constexpr float kStep = 0.02f, kReach = 0.4f;
         for (int k = 0; k < 400; ++k) {
             float t0 = kStep * static_cast<float>(k), t1 = t0 + kStep;
             Vector2 a = p + v * t0 + gravity_ * (0.5f * t0 * t0);
@@ -217,6 +229,13 @@ private:
             Vector2 d = b - a;
             float len = d.magnitude();
             if (len <= 0.f) continue;
+            // Reaching the target's middle counts even where no collider is hit: a portal is only a trigger.
+            if ((b - tp).magnitude() < kReach) {
+                s.clear = true;
+                s.miss = 0.f;
+                s.impactTime = t1;
+                return s;
+            }
             RaycastHit2D hit = Physics2D::Raycast(a, d, len, mask_);
             if (hit) {
                 s.clear = Belongs(hit.collider, target);
@@ -236,6 +255,24 @@ private:
     int mask_;
 };
 
+// The portals a throw can enter: a player sends a vegetable through one towards pigs it cannot reach directly.
+std::vector<GameObject*> PortalsNearPigs(World& world, const std::vector<GameObject*>& pigs) {
+    std::vector<GameObject*> portals;
+    for (PortalRight* portal : world.FindObjectsOfType<PortalRight>()) {
+        GameObject* exit = portal->destination.get();
+        if (!exit || !portal->gameObject()->activeInHierarchy()) continue;
+        Vector3 e = exit->transform()->position();
+        Vector3 entry = portal->transform()->position();
+        // Worth it when the exit is nearer a pig than the entrance is.
+        bool closer = std::any_of(pigs.begin(), pigs.end(), [&](GameObject* pig) {
+            Vector3 p = pig->transform()->position();
+            return (p - e).magnitude() + 0.5f < (p - entry).magnitude();
+        });
+        if (closer) portals.push_back(portal->gameObject());
+    }
+    return portals;
+}
+
 std::vector<GameObject*> LivePigs(World& world) {
     std::vector<GameObject*> pigs;
     for (GameObject* o : world.FindGameObjectsWithTag("Pig")) {
@@ -253,7 +290,8 @@ ReplayStep Decide(World& world, SlingShot& sling, PlayerModel model, PlayerDice&
         return step;
     }
     Aimer aimer(sling);
-    auto chosen = aimer.Choose(LivePigs(world));
+    std::vector<GameObject*> pigs = LivePigs(world);
+    auto chosen = aimer.Choose(pigs, PortalsNearPigs(world, pigs));
     Vector2 pull = chosen ? chosen->first : PullFor(45.f, SlingShot::MaxPullDistance);
     float angle = AngleOf(pull) + random.Normal(1.5f);
     float length = std::clamp(pull.magnitude() * (1.f + random.Normal(0.03f)), 0.05f, SlingShot::MaxPullDistance);
@@ -353,8 +391,14 @@ void Survey(const std::string& assets, const std::string& scene, LevelFigures& f
     float lowest = 1e9f, highest = -1e9f, smallestPig = 1e9f;
     for (const char* tag : {"Pig", "Brick"}) {
         for (GameObject* o : world.FindGameObjectsWithTag(tag)) {
+            // What pays when it breaks: a boss 2000, a pig, brick, bucket or farm item 100; cages and swings
+            // nothing.
             bool boss = o->GetComponent<BossHealth>() || o->GetComponent<BossBromHealth>();
-            boss ? ++bosses : ++pieces;
+            if (o->GetComponent<BossHealth>()) ++bosses;
+            else if (o->GetComponent<Pig>() || o->GetComponent<Brick>() || o->GetComponent<Bucket>() ||
+                     o->GetComponent<Farmitems>()) {
+                ++pieces;
+            }
             for (const Collider2D* c : o->GetComponentsInChildren<Collider2D>()) {
                 if (c->isTrigger()) continue;
                 Bounds2D b = c->bounds();
@@ -395,12 +439,12 @@ std::optional<PlayerModel> ParseModel(const std::string& name) {
     return std::nullopt;
 }
 
-void WilsonInterval(int wins, int n, double& low, double& high) {
+void WilsonInterval(int wins, int n, double& low, double& high, double z) {
     if (n <= 0) {
         low = 0, high = 1;
         return;
     }
-    const double z = 1.959964, p = static_cast<double>(wins) / n, nn = n;
+    const double p = static_cast<double>(wins) / n, nn = n;
     double centre = (p + z * z / (2 * nn)) / (1 + z * z / nn);
     double half = z * std::sqrt(p * (1 - p) / nn + z * z / (4 * nn * nn)) / (1 + z * z / nn);
     low = std::max(0.0, centre - half);
@@ -510,6 +554,169 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
         if (any) figures.scoringPulls.push_back(lengths[l]);
     }
     return figures;
+}
+
+}  // namespace vs
+
+namespace vs {
+
+namespace {
+
+const ModelFigures* Find(const LevelFigures& f, PlayerModel model) {
+    for (const ModelFigures& m : f.models) {
+        if (m.model == model) return &m;
+    }
+    return nullptr;
+}
+
+std::string Percent(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f %%", 100 * v);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> BandFaults(int number, const LevelFigures& f, bool sampled) {
+    std::vector<std::string> faults;
+    auto rate = [&](const ModelFigures& m) { return sampled ? m.high : m.winRate; };
+    auto atLeast = [&](PlayerModel model, double floor) {
+        if (const ModelFigures* m = Find(f, model); m && rate(*m) < floor) {
+            faults.push_back(std::string(ModelName(model)) + " wins " + Percent(m->winRate) + ", under " + Percent(floor));
+        }
+    };
+    const bool onboarding = number <= 3;
+    atLeast(PlayerModel::Aiming, number == 1 ? 0.90 : onboarding ? 0.75 : 0.25);
+    atLeast(PlayerModel::Casual, number == 1 ? 0.50 : onboarding ? 0.30 : 0.03);
+    if (f.budget < 3 || f.budget > 8) faults.push_back("budget of " + std::to_string(f.budget) + " vegetables, not 3 to 8");
+    const bool setPiece = number % 5 == 0;
+    const int bestFloor = setPiece ? 15000 : 11000;
+    if (f.bestPossible < bestFloor) {
+        faults.push_back("best possible score " + std::to_string(f.bestPossible) + ", under " + std::to_string(bestFloor));
+    }
+    if (f.perturbations && 2 * f.perturbationWins < f.perturbations) {
+        faults.push_back("the replay forgives " + std::to_string(f.perturbationWins) + " of " +
+                         std::to_string(f.perturbations) + " perturbations, under half");
+    }
+    if (std::find_if(f.scoringPulls.begin(), f.scoringPulls.end(), [](float l) { return std::fabs(l - 0.6f) < 1e-3f; }) ==
+        f.scoringPulls.end()) {
+        faults.push_back("no plain pull of 60 % scores");
+    }
+    const ModelFigures* aiming = Find(f, PlayerModel::Aiming);
+    const ModelFigures* notap = Find(f, PlayerModel::AimingNoTap);
+    if (number <= 10 && aiming && aiming->wins > 0 && aiming->silver < 0.5) {
+        // A sample's few wins say little about their scores: judged on the share's own interval.
+        double low = 0, high = 0;
+        WilsonInterval(static_cast<int>(std::lround(aiming->silver * aiming->wins)), aiming->wins, low, high);
+        if (!sampled || high < 0.5) faults.push_back("silver on " + Percent(aiming->silver) + " of the aiming wins, under half");
+    }
+    if (aiming && notap && !f.introduces.empty()) {
+        if (number == 1) {
+            if ((sampled ? aiming->high : aiming->winRate) < 0.8 * (sampled ? notap->low : notap->winRate)) {
+                faults.push_back("tapping costs more than a fifth: " + Percent(aiming->winRate) + " with taps, " +
+                                 Percent(notap->winRate) + " without");
+            }
+        } else if ((sampled ? aiming->high : aiming->winRate) < 2 * (sampled ? notap->low : notap->winRate)) {
+            faults.push_back("the new ability is not decisive: " + Percent(aiming->winRate) + " with taps, " +
+                             Percent(notap->winRate) + " without");
+        }
+    }
+    if (f.pigPixels < 36.f) faults.push_back("pigs " + std::to_string(std::lround(f.pigPixels)) + " px tall, under 36");
+    if (f.structureShare < 0.35f) faults.push_back("pieces span " + Percent(f.structureShare) + " of the view, under 35 %");
+    return faults;
+}
+
+std::vector<std::string> CurveFaults(const std::vector<double>& aiming) {
+    std::vector<std::string> faults;
+    auto name = [](size_t i) { return "Level " + std::to_string(i + 1); };
+    for (size_t first = 0; first + 5 <= aiming.size(); first += 5) {
+        const size_t last = first + 4;
+        for (size_t i = first; i <= last; ++i) {
+            if (i != first && aiming[i] >= aiming[first]) faults.push_back(name(i) + " is not harder than " + name(first));
+            if (i != last && aiming[i] <= aiming[last]) faults.push_back(name(i) + " is not easier than " + name(last));
+        }
+        if (first >= 5 && aiming[first] <= aiming[first - 1]) {
+            faults.push_back(name(first) + " is not easier than " + name(first - 1));
+        }
+    }
+    return faults;
+}
+
+}  // namespace vs
+
+namespace vs {
+
+namespace {
+
+double Round(double v, double unit) { return std::round(v / unit) * unit; }
+
+double Number(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+}  // namespace
+
+nlohmann::json FiguresToJson(const LevelFigures& f, int attempts, uint32_t seed) {
+    nlohmann::json j = {{"attempts", attempts}, {"seed", seed}, {"budget", f.budget}, {"bestPossible", f.bestPossible},
+                        {"pigPixels", Round(f.pigPixels, 0.1)}, {"structureShare", Round(f.structureShare, 0.001)}};
+    j["introduces"] = f.introduces;
+    for (const ModelFigures& m : f.models) {
+        j[ModelName(m.model)] = {{"wins", m.wins}, {"winRate", Round(m.winRate, 0.001)}, {"low", Round(m.low, 0.001)},
+                                 {"high", Round(m.high, 0.001)}, {"throwsToWin", Round(m.throwsToWin, 0.01)},
+                                 {"scoreP10", m.scoreP10}, {"scoreP50", m.scoreP50}, {"scoreP90", m.scoreP90},
+                                 {"silver", Round(m.silver, 0.001)}, {"gold", Round(m.gold, 0.001)},
+                                 {"platinum", Round(m.platinum, 0.001)}};
+    }
+    j["perturbations"] = f.perturbations;
+    j["perturbationWins"] = f.perturbationWins;
+    nlohmann::json pulls = nlohmann::json::array();
+    for (float l : f.scoringPulls) pulls.push_back(Round(l, 0.01));
+    j["scoringPulls"] = pulls;
+    return j;
+}
+
+LevelFigures FiguresFromJson(const std::string& scene, const nlohmann::json& j) {
+    LevelFigures f;
+    f.scene = scene;
+    if (!j.is_object()) return f;
+    const int attempts = static_cast<int>(Number(j, "attempts"));
+    f.budget = static_cast<int>(Number(j, "budget"));
+    f.bestPossible = static_cast<int>(Number(j, "bestPossible"));
+    f.pigPixels = static_cast<float>(Number(j, "pigPixels"));
+    f.structureShare = static_cast<float>(Number(j, "structureShare"));
+    f.perturbations = static_cast<int>(Number(j, "perturbations"));
+    f.perturbationWins = static_cast<int>(Number(j, "perturbationWins"));
+    if (auto it = j.find("introduces"); it != j.end() && it->is_array()) {
+        for (const auto& kind : *it) {
+            if (kind.is_string()) f.introduces.push_back(kind.get<std::string>());
+        }
+    }
+    if (auto it = j.find("scoringPulls"); it != j.end() && it->is_array()) {
+        for (const auto& l : *it) {
+            if (l.is_number()) f.scoringPulls.push_back(l.get<float>());
+        }
+    }
+    for (PlayerModel model : {PlayerModel::Casual, PlayerModel::Aiming, PlayerModel::AimingNoTap}) {
+        auto it = j.find(ModelName(model));
+        if (it == j.end() || !it->is_object()) continue;
+        ModelFigures m;
+        m.model = model;
+        m.attempts = attempts;
+        m.wins = static_cast<int>(Number(*it, "wins"));
+        m.winRate = Number(*it, "winRate");
+        m.low = Number(*it, "low");
+        m.high = Number(*it, "high");
+        m.throwsToWin = Number(*it, "throwsToWin");
+        m.scoreP10 = static_cast<int>(Number(*it, "scoreP10"));
+        m.scoreP50 = static_cast<int>(Number(*it, "scoreP50"));
+        m.scoreP90 = static_cast<int>(Number(*it, "scoreP90"));
+        m.silver = Number(*it, "silver");
+        m.gold = Number(*it, "gold");
+        m.platinum = Number(*it, "platinum");
+        f.models.push_back(m);
+    }
+    return f;
 }
 
 }  // namespace vs

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/match/ReplayDriver.h"
 
 namespace vs {
@@ -61,8 +63,12 @@ struct PlaytestOptions {
     std::function<void(const std::string& what, int done, int of)> progress;
 };
 
-// Win rate interval for `wins` of `n` (Wilson score, 95 %).
-void WilsonInterval(int wins, int n, double& low, double& high);
+// Win rate interval for `wins` of `n` (Wilson score; z 1.96 is 95 %, 3.29 is 99.9 %).
+void WilsonInterval(int wins, int n, double& low, double& high, double z = 1.959964);
+
+// A level's figures as they are recorded, and back (what the record does not hold stays at its default).
+nlohmann::json FiguresToJson(const LevelFigures& figures, int attempts, uint32_t seed);
+LevelFigures FiguresFromJson(const std::string& scene, const nlohmann::json& record);
 
 // One attempt of a simulated player, from the level's first tap to its end; deterministic for a seed.
 // The game types must be registered.
@@ -72,5 +78,19 @@ AttemptResult PlayAttempt(const std::string& assets, const std::string& scene, P
 // depends only on the options' seed, the level, the model and its number, so the figures do not depend on
 // the thread count.
 LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, const PlaytestOptions& options);
+
+}  // namespace vs
+
+namespace vs {
+
+// Where a level's figures leave the bands the curve is designed to: each entry says which and by how much.
+// `number` is the level's place in the game (1 for the first). With `sampled`, a win rate is judged by its
+// interval, so that a small sample fails only where it shows the level clearly out of its band.
+std::vector<std::string> BandFaults(int number, const LevelFigures& figures, bool sampled);
+
+// The curve across levels: within each world of five the aiming player's rate is highest on its first level
+// and lowest on its set piece, and each world's first level is easier than the set piece before it.
+// `aiming[i]` is level i+1's rate.
+std::vector<std::string> CurveFaults(const std::vector<double>& aiming);
 
 }  // namespace vs

@@ -11,6 +11,7 @@
 #include "engine/content/JsonFile.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
@@ -84,9 +85,8 @@ bool Replay::Save(const std::string& path, std::string& error) const {
         text += buf;
     }
     text += "]\n}\n";
-    std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
-    if (!(outFile << text)) {
-        error = "cannot write " + path;
+    if (const std::string why = WriteWholeFile(path, text); !why.empty()) {
+        error = "cannot write " + path + ": " + why;
         return false;
     }
     return true;
@@ -113,9 +113,8 @@ bool ReplayDriver::SaveTimeline(const std::string& path, std::string& error) con
         text += buf;
     }
     text += "]\n";
-    std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
-    if (!(outFile << text)) {
-        error = "cannot write " + path;
+    if (const std::string why = WriteWholeFile(path, text); !why.empty()) {
+        error = "cannot write " + path + ": " + why;
         return false;
     }
     return true;

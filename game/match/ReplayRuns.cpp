@@ -30,9 +30,11 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
     }
     ReplayDriver driver(world);
     GameState state = driver.Play(replay.pulls);
-    if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) std::fprintf(stderr, "%s\n", error.c_str());
     ScoreManager* keeper = world.FindObjectOfType<ScoreManager>();
-    return {state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft(), keeper ? keeper->GetScore() : 0};
+    ReplayOutcome outcome{state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft(),
+                          keeper ? keeper->GetScore() : 0, {}};
+    if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) outcome.writeError = error;
+    return outcome;
 }
 
 // Each thread takes the next replay not yet taken; every outcome lands in its replay's slot. Every run loads

@@ -16,6 +16,7 @@ struct ReplayOutcome {
     int frames = 0;
     float bossHealthLeft = 0.f;
     int score = 0;  // the score keeper's at the end, the bird bonus included once won
+    std::string writeError;  // why the asked-for timeline could not be written; empty when it was (or none)
 };
 
 // Plays `replay` headless in a World of its own, on the calling thread; the game types must be registered.

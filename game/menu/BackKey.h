@@ -13,6 +13,7 @@ class Button;
 // Esc on desktop and the Back key on phones go back one step: the first of `buttons` that a player could
 // press right now (shown and interactable) is clicked, in the order the scene lists them: an open panel's
 // close, then the screen's own way back. With none, `fallbackPanel` opens (the main menu's quit question).
+// Once a scene load has been requested, Back does nothing.
 class BackKey final : public Behaviour {
 public:
     std::vector<Ref<Button>> buttons;

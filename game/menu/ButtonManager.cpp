@@ -7,13 +7,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 
 void ButtonManager::Start() { UpdateButtonStates(); }
 
 void ButtonManager::UpdateButtonStates() {
-    const int reached = SaveStore::Instance().GetInt("levelReached", 1);
+    const int reached = StoredLevelReached();
     if (button1) button1->interactable = true;
     if (button2) button2->interactable = true;
     CheckAndUnlockButton(button3.get(), lockIcon3.get(), reached > 4, 3);

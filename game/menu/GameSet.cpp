@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 
@@ -38,7 +39,7 @@ void GameSet::LevelComplete() {
     if (levelCompleted) return;
     levelCompleted = true;
     SaveStore& store = SaveStore::Instance();
-    int reached = store.GetInt("levelReached", 1);
+    int reached = StoredLevelReached(store);
     if (currentLevelIndex >= reached) {
         store.SetInt("levelReached", currentLevelIndex + 1);
         store.Save();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuText.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
@@ -30,7 +31,7 @@ void LevelButton::Initialize() {
     currentScore = store.GetInt(prefix + "_CurrentScore", 0);
     RefreshScoreText();
     UpdateButtonImage();
-    if (lockIcon) lockIcon->SetActive(levelNumber > store.GetInt("levelReached", 1));
+    if (lockIcon) lockIcon->SetActive(levelNumber > StoredLevelReached(store));
     const int fee = MainMenu::EntryFee(levelNumber + 2);  // level n is build index n + 2
     if (feeText) feeText->text = std::to_string(fee);
     if (feeBadge) feeBadge->SetActive(fee > 0);

@@ -7,11 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuText.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 
 void LevelPages::Start() {
-    const int reached = std::max(1, SaveStore::Instance().GetInt("levelReached", 1));
+    const int reached = StoredLevelReached();
     ShowPage((reached - 1) / std::max(1, levelsPerPage));
     Ref<LevelPages> self = this;
     languageSubscription_ = Localization::Instance().SubscribeLanguageChanged([self](LanguageType) {

@@ -5,6 +5,8 @@
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LevelButton.h"
+#include "game/progress/CoinRewardFlight.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
@@ -22,10 +24,14 @@ void LevelSelectionManager::Start() {
         }
         self->RefreshLabels();
     });
+    balanceSubscription_ = CoinRewardFlight::SubscribeBalanceChanged([self](int) {
+        if (self) self->RefreshLabels();
+    });
 }
 
 void LevelSelectionManager::OnDestroy() {
     if (languageSubscription_ != 0) Localization::Instance().Unsubscribe(languageSubscription_);
+    if (balanceSubscription_ != 0) CoinRewardFlight::UnsubscribeBalanceChanged(balanceSubscription_);
 }
 
 // The total needs a score keeper in the scene, as its sum is the keeper's.
@@ -37,7 +43,7 @@ void LevelSelectionManager::RefreshLabels() {
                                    : ScoreManager::LabelLine(totalScoreLocalizedString, total);
     }
     if (totalCoinText) {
-        const int coins = SaveStore::Instance().GetInt("Coins", 0);
+        const int coins = StoredCoins();
         totalCoinText->text = totalCoinsLocalizedString.IsEmpty()
                                   ? "Total Coins: " + std::to_string(coins)
                                   : ScoreManager::LabelLine(totalCoinsLocalizedString, coins);

@@ -30,6 +30,7 @@ class LevelSelectionManager final : public Behaviour {
     void RefreshLabels();
 
     Localization::SubscriptionId languageSubscription_ = 0;
+    int balanceSubscription_ = 0;
 };
 
 }  // namespace vs

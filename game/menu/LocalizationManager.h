@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/localization/LanguageType.h"
+#include "engine/render/Sprite.h"
 
 namespace vs {
 
@@ -22,6 +24,8 @@ class LocalizationManager final : public Behaviour {
     Ref<Button> _germanButton;
     Ref<Button> _portugueseButton;
     Ref<Button> _russianButton;
+    // The chosen language's button shows this sprite (the others keep their own), so the choice can be seen.
+    Sprite selectedSprite;
 
     void Awake() override;
 
@@ -31,6 +35,12 @@ class LocalizationManager final : public Behaviour {
     void SetLanguageValue(int value);
 
     static std::string GetTranslation(const std::string& key);
+
+  private:
+    void MarkSelected();
+    Ref<Button>* Buttons(size_t i);
+
+    std::vector<Sprite> ownSprites_;
 };
 
 }  // namespace vs

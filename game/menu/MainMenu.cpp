@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/RewardedAdRequests.h"
+#include "game/progress/CoinRewardFlight.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
@@ -31,7 +33,7 @@ void WriteLabel(Text* label, const LocalizedString& caption, const char* fallbac
 
 void MainMenu::Start() {
     Log::Info("--- LEVEL KİLİT KONTROLÜ ---");
-    const int reached = SaveStore::Instance().GetInt("levelReached", 1);
+    const int reached = StoredLevelReached();
     Log::Info("Kayıtlı levelReached: " + std::to_string(reached));
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         const bool open = static_cast<int>(i) < reached;
@@ -40,15 +42,24 @@ void MainMenu::Start() {
     }
     RefreshLabels();
     if (notEnoughCoinsPanel) notEnoughCoinsPanel->SetActive(false);
+    if (quitButton && !Application::CanQuit()) quitButton->SetActive(false);
     // Captions follow a language chosen while the menu is open, in the same frame.
     Ref<MainMenu> self = this;
     languageSubscription_ = Localization::Instance().SubscribeLanguageChanged([self](LanguageType) {
         if (self) self->RefreshLabels();
     });
+    // A rewarded ad watched from the not-enough-coins panel: the counter shows the coins at once, and the
+    // panel, whose offer has been taken, closes.
+    balanceSubscription_ = CoinRewardFlight::SubscribeBalanceChanged([self](int) {
+        if (!self) return;
+        self->RefreshLabels();
+        self->CloseNotEnoughCoinsPanel();
+    });
 }
 
 void MainMenu::OnDestroy() {
     if (languageSubscription_ != 0) Localization::Instance().Unsubscribe(languageSubscription_);
+    if (balanceSubscription_ != 0) CoinRewardFlight::UnsubscribeBalanceChanged(balanceSubscription_);
 }
 
 int MainMenu::TotalCurrentScore() {
@@ -59,18 +70,21 @@ int MainMenu::TotalCurrentScore() {
 }
 
 void MainMenu::RefreshLabels() {
-    WriteLabel(coinText.get(), coinLocalizedString, "Toplam Coin: ", SaveStore::Instance().GetInt("Coins", 0));
+    WriteLabel(coinText.get(), coinLocalizedString, "Toplam Coin: ", StoredCoins());
     WriteLabel(totalScoreText.get(), totalScoreLocalizedString, "Toplam Skor: ", TotalCurrentScore());
 }
 
 void MainMenu::PlayGame() { world().scenes().LoadScene("GameScene"); }
 
 // The fee is written and saved before the load starts, so a crash during the load cannot give a free entry.
+// A second choice in the frame of the first (two taps, a tap and Back) changes nothing and pays nothing.
 void MainMenu::LoadLevel(int levelIndex) {
+    if (world().scenes().HasPendingLoad()) return;
     SaveStore& store = SaveStore::Instance();
-    const int coins = store.GetInt("Coins", 0);
+    const int coins = StoredCoins(store);
     if (levelIndex == kFirstLevelBuildIndex && store.GetInt("Level1_FirstTime", 1) == 1) {
         store.SetInt("Level1_FirstTime", 0);
+        store.SetInt("CurrentLevel", levelIndex);
         store.Save();
         world().scenes().LoadScene(levelIndex);
         return;
@@ -84,7 +98,9 @@ void MainMenu::LoadLevel(int levelIndex) {
         ShowNotEnoughCoins();
         return;
     }
+    // The level's entry marker goes in the fee's own save: the level's set-up finds it written already.
     store.SetInt("Coins", coins - fee);
+    store.SetInt("CurrentLevel", levelIndex);
     store.Save();
     world().scenes().LoadScene(levelIndex);
 }
@@ -97,7 +113,7 @@ int MainMenu::EntryFee(int levelIndex) {
 }
 
 void MainMenu::ContinueGame() {
-    const int reached = std::max(1, SaveStore::Instance().GetInt("levelReached", 1));
+    const int reached = StoredLevelReached();
     const int lastLevelIndex = world().scenes().sceneCountInBuildSettings() - 1;
     LoadLevel(std::min(reached + kFirstLevelBuildIndex - 1, lastLevelIndex));
 }

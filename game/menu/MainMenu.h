@@ -22,6 +22,8 @@ class MainMenu final : public Behaviour {
     Ref<Text> coinText;
     Ref<Text> totalScoreText;
     Ref<GameObject> notEnoughCoinsPanel;
+    // Hidden where the application cannot quit (the browser).
+    Ref<GameObject> quitButton;
     // Captions of the two labels in the player's language ("Coins: 12"); left unset, the labels read
     // "Toplam Coin: 12" and "Toplam Skor: 345".
     LocalizedString coinLocalizedString;
@@ -49,6 +51,7 @@ class MainMenu final : public Behaviour {
     void ShowNotEnoughCoins();
 
     Localization::SubscriptionId languageSubscription_ = 0;
+    int balanceSubscription_ = 0;
 };
 
 }  // namespace vs

@@ -34,9 +34,24 @@ void PanelManager::PlayClick() {
     if (audioSource && buttonClickSound) audioSource->PlayOneShot(buttonClickSound);
 }
 
-void PanelManager::SetButtonsUnderPanel(bool interactable) {
+void PanelManager::LockButtonsUnderPanel() {
+    if (!buttonsLocked_) {
+        interactableBeforeLock_.clear();
+        for (const Ref<Button>& button : buttonsUnderPanel) {
+            interactableBeforeLock_.push_back(button && button->interactable);
+        }
+        buttonsLocked_ = true;
+    }
     for (const Ref<Button>& button : buttonsUnderPanel) {
-        if (button) button->interactable = interactable;
+        if (button) button->interactable = false;
+    }
+}
+
+void PanelManager::RestoreButtonsUnderPanel() {
+    if (!buttonsLocked_) return;
+    buttonsLocked_ = false;
+    for (size_t i = 0; i < buttonsUnderPanel.size() && i < interactableBeforeLock_.size(); ++i) {
+        if (Button* button = buttonsUnderPanel[i].get()) button->interactable = interactableBeforeLock_[i];
     }
 }
 
@@ -54,7 +69,7 @@ void PanelManager::Fade(CanvasGroup* group, float alpha) {
 void PanelManager::OpenPanel(int panelIndex) {
     if (panelIndex < 0 || panelIndex >= static_cast<int>(panels.size())) return;
     PlayClick();
-    SetButtonsUnderPanel(false);
+    LockButtonsUnderPanel();
     GameObject* panel = PanelAt(panelIndex);
     if (!panel) return;
     CanvasGroup* group = GroupOf(*panel);
@@ -89,7 +104,7 @@ void PanelManager::ClosePanel(int panelIndex) {
         .SetUpdate(unscaledTime)
         .OnComplete([panelRef, self] {
             if (panelRef) panelRef->SetActive(false);
-            if (self) self->SetButtonsUnderPanel(true);
+            if (self) self->RestoreButtonsUnderPanel();
         });
 }
 

@@ -15,7 +15,8 @@ class Button;
 class CanvasGroup;
 
 // Opens and closes a set of panels with a fade and a scale. A panel takes touches only once it has
-// settled open; the buttons under it are locked from the moment one opens until one has closed.
+// settled open; the buttons under it are locked from the moment one opens until one has closed, and then
+// get back the state they had before (a button locked for its own reason stays locked).
 // Scene buttons call OpenPanel / ClosePanel with the panel's index. Main thread only.
 class PanelManager final : public Behaviour {
   public:
@@ -38,9 +39,14 @@ class PanelManager final : public Behaviour {
   private:
     GameObject* PanelAt(int panelIndex) const;
     void PlayClick();
-    void SetButtonsUnderPanel(bool interactable);
+    void LockButtonsUnderPanel();
+    void RestoreButtonsUnderPanel();
     void Fade(CanvasGroup* group, float alpha);
     static CanvasGroup* GroupOf(GameObject& panel);
+
+    // What each button of buttonsUnderPanel was before the first open panel locked it.
+    std::vector<bool> interactableBeforeLock_;
+    bool buttonsLocked_ = false;
 };
 
 }  // namespace vs

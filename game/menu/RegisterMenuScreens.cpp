@@ -36,6 +36,7 @@ void RegisterMenuScreenTypes() {
         .Field("coinText", &MainMenu::coinText)
         .Field("totalScoreText", &MainMenu::totalScoreText)
         .Field("notEnoughCoinsPanel", &MainMenu::notEnoughCoinsPanel)
+        .Field("quitButton", &MainMenu::quitButton)
         .Field("coinLocalizedString", &MainMenu::coinLocalizedString)
         .Field("totalScoreLocalizedString", &MainMenu::totalScoreLocalizedString)
         .Op("PlayGame", &MainMenu::PlayGame)
@@ -149,6 +150,7 @@ void RegisterMenuScreenTypes() {
         .Field("_germanButton", &LocalizationManager::_germanButton)
         .Field("_portugueseButton", &LocalizationManager::_portugueseButton)
         .Field("_russianButton", &LocalizationManager::_russianButton)
+        .Field("selectedSprite", &LocalizationManager::selectedSprite)
         .Op("SetLanguage", &LocalizationManager::SetLanguageValue);
 }
 

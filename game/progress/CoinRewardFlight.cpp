@@ -1,5 +1,11 @@
 #include "game/progress/CoinRewardFlight.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
 #include "engine/content/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
@@ -10,23 +16,49 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/menu/GameController.h"
+#include "game/progress/SavedProgress.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
 
 namespace {
 
-std::string BalanceText(const CoinRewardFlight::Settings& settings, int balance) {
-    if (!settings.labelCaption.IsEmpty())
-        return settings.labelCaption.GetLocalizedString() + ": " + std::to_string(balance);
+std::string BalanceText(const CoinRewardFlight::Settings& settings, const LocalizedString& keeperCaption,
+                        int balance) {
+    const LocalizedString& caption = settings.labelCaption.IsEmpty() ? keeperCaption : settings.labelCaption;
+    if (!caption.IsEmpty()) return caption.GetLocalizedString() + ": " + std::to_string(balance);
     return settings.labelPrefix + std::to_string(balance);
 }
+
+// Coins a flight has promised and not yet paid, saved the moment the flight starts: a game closed or killed
+// during the flight gets them at its next start.
+constexpr const char* kPendingKey = "PendingCoins";
+
+void AddPending(SaveStore& store, int amount) {
+    const int pending = std::max(0, SaturatingAdd(store.GetIntIn(kPendingKey, 0, 0, INT32_MAX), amount));
+    if (pending > 0) {
+        store.SetInt(kPendingKey, pending);
+    } else {
+        store.DeleteKey(kPendingKey);
+    }
+}
+
+struct BalanceSubscription {
+    int id;
+    CoinRewardFlight::BalanceListener listener;
+};
+thread_local std::vector<BalanceSubscription> balanceListeners;
+thread_local int nextBalanceListener = 1;
 
 // What a started flight still owes. Leaving the scene early (Next or Main menu during a level end) ends the
 // flight with its owner; the coins it promised are paid then, at once, instead of being lost.
 class OwedCoins final {
   public:
-    explicit OwedCoins(int amount) : amount_(amount) {}
+    explicit OwedCoins(int amount) : amount_(std::max(0, amount)) {
+        SaveStore& store = SaveStore::Instance();
+        AddPending(store, amount_);
+        store.Save();
+    }
     ~OwedCoins() {
         if (owed_) CoinRewardFlight::Pay(amount_);
     }
@@ -35,6 +67,13 @@ class OwedCoins final {
     int Settle() {
         owed_ = false;
         return amount_;
+    }
+    // Nothing will be paid after all (no canvas to fly to).
+    void Cancel() {
+        owed_ = false;
+        SaveStore& store = SaveStore::Instance();
+        AddPending(store, -amount_);
+        store.Save();
     }
 
   private:
@@ -45,6 +84,7 @@ class OwedCoins final {
 }  // namespace
 
 Routine CoinRewardFlight::Run(Settings settings) {
+    OwedCoins owed(settings.payAmount);
     if (settings.resumeGame == Resume::AtStart) ResumeGame();
     co_await NextFrame{};
     if (!settings.startedLine.empty()) Log::Info(settings.startedLine);
@@ -52,10 +92,10 @@ Routine CoinRewardFlight::Run(Settings settings) {
     Canvas* canvas = World::Current()->FindObjectOfType<Canvas>();
     if (!canvas) {
         Log::Error(settings.canvasMissingError);
+        owed.Cancel();
         co_return;
     }
     Ref<Transform> canvasTransform = canvas->transform();
-    OwedCoins owed(settings.payAmount);
     if (!settings.coinPrefab || !settings.startPoint || !settings.coinDestination) {
         Log::Warning("Coin reward flight: coin image, start point or destination not set; no coins fly");
     }
@@ -70,6 +110,7 @@ Routine CoinRewardFlight::Run(Settings settings) {
     Log::Info(settings.completedLine);
 
     if (settings.resumeGame == Resume::AtEnd) {
+        if (settings.resumeWhen) co_await WaitUntil(settings.resumeWhen);
         ResumeGame();
         co_await NextFrame{};
     }
@@ -109,12 +150,41 @@ CoinRewardFlight::Payment CoinRewardFlight::Pay(int amount) {
         keeper->currentCoins = SaturatingAdd(keeper->currentCoins, amount);
         payment.after = keeper->currentCoins;
     } else {
-        payment.before = store.GetInt("Coins", 0);
+        payment.before = StoredCoins(store);
         payment.after = SaturatingAdd(payment.before, amount);
     }
     store.SetInt("Coins", payment.after);
+    AddPending(store, -amount);
     store.Save();
+    NotifyBalanceChanged(payment.after);
     return payment;
+}
+
+void CoinRewardFlight::SettlePending(SaveStore& store) {
+    if (!store.HasKey(kPendingKey)) return;
+    const int pending = store.GetIntIn(kPendingKey, 0, 0, INT32_MAX);
+    store.SetInt("Coins", SaturatingAdd(StoredCoins(store), pending));
+    store.DeleteKey(kPendingKey);
+    store.Save();
+    Log::Info("Coins owed by an unfinished reward paid: " + std::to_string(pending));
+}
+
+int CoinRewardFlight::SubscribeBalanceChanged(BalanceListener listener) {
+    const int id = nextBalanceListener++;
+    balanceListeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void CoinRewardFlight::UnsubscribeBalanceChanged(int id) {
+    std::erase_if(balanceListeners, [id](const BalanceSubscription& s) { return s.id == id; });
+}
+
+void CoinRewardFlight::NotifyBalanceChanged(int balance) {
+    // A listener may unsubscribe (close its scene's panel) while it is told: walk a copy.
+    const std::vector<BalanceSubscription> listeners = balanceListeners;
+    for (const BalanceSubscription& s : listeners) {
+        if (s.listener) s.listener(balance);
+    }
 }
 
 void CoinRewardFlight::ShowBalance(const Settings& settings, Payment payment) {
@@ -122,26 +192,28 @@ void CoinRewardFlight::ShowBalance(const Settings& settings, Payment payment) {
     if (!keeper || !keeper->coinText) return;
     Ref<Text> label = keeper->coinText;
     if (settings.labelCountUpDuration <= 0.f) {
-        label->text = BalanceText(settings, payment.after);
+        label->text = BalanceText(settings, keeper->coinsLocalizedString, payment.after);
         return;
     }
     // Settings are copied: the owner's routine may be gone before the count-up ends.
     Settings style = settings;
+    LocalizedString keeperCaption = keeper->coinsLocalizedString;
     int from = payment.before;
     Tweens::To<int>(
         label.get(), [from] { return from; },
-        [label, style](int value) {
-            if (label) label->text = BalanceText(style, value);
+        [label, style, keeperCaption](int value) {
+            if (label) label->text = BalanceText(style, keeperCaption, value);
         },
         payment.after, settings.labelCountUpDuration)
         .SetEase(Ease::OutQuad);
 }
 
+// The menus have no pause controller and no game to resume; only the ad's hold on the sound is lifted.
 void CoinRewardFlight::ResumeGame() {
     if (GameController* controller = GameController::Instance.get()) {
         controller->ResumeGame();
     } else {
-        Log::Error("GameController instance not found!");
+        AudioListener::SetPause(false);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/content/Template.h"
@@ -11,6 +12,8 @@
 #include "engine/tween/Ease.h"
 
 namespace vs {
+
+class SaveStore;
 
 // The coin reward flight: a row of coin images flies from where a reward appeared to the coin counter,
 // and the coins are paid when the launches are done. One sequence for every owner (the bonus panel and
@@ -35,9 +38,13 @@ class CoinRewardFlight final {
         bool waitForLastCoin = false;       // pay only once the last coin has landed (one more flight time)
         int payAmount = 5;                  // added to the balance at payment time
         Resume resumeGame = Resume::Never;  // when to resume a paused game through GameController
+        // Resume::AtEnd waits until this holds (the owner's ad has closed): the game stays paused and silent
+        // under an ad that is still open. Unset: no wait.
+        std::function<bool()> resumeWhen;
 
-        // The score keeper's coin label after payment: "<caption>: <balance>" when the caption is set,
-        // else labelPrefix + balance; counted up from the old balance when labelCountUpDuration > 0.
+        // The score keeper's coin label after payment: "<caption>: <balance>" with this caption, else the
+        // keeper's own (the player's language), else labelPrefix + balance; counted up from the old balance
+        // when labelCountUpDuration > 0.
         LocalizedString labelCaption;
         std::string labelPrefix = "Coins: ";
         float labelCountUpDuration = 0.f;
@@ -58,8 +65,18 @@ class CoinRewardFlight final {
     };
     static Payment Pay(int amount);
 
+    // What a flight promised is saved as owed ("PendingCoins") when it starts and moves to "Coins" in the
+    // payment's save. Called with each loaded save: a flight that a quit or a crash cut short is paid here.
+    static void SettlePending(SaveStore& store);
+    // Every coin counter of a scene hears of a paid reward at once, also those that are not the score
+    // keeper's (the menus'). Listeners get the new balance; unsubscribe before the listener goes.
+    using BalanceListener = std::function<void(int balance)>;
+    static int SubscribeBalanceChanged(BalanceListener listener);
+    static void UnsubscribeBalanceChanged(int id);
+
   private:
     static void ResumeGame();
+    static void NotifyBalanceChanged(int balance);
     static void LaunchCoin(const Settings& settings, Transform* canvas, int index);
     static void ShowBalance(const Settings& settings, Payment payment);
 };

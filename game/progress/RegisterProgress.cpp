@@ -118,7 +118,8 @@ void RegisterProgressTypes() {
         .Field("pages", &ShopPages::pages)
         .Field("tabs", &ShopPages::tabs)
         .Field("selectedTabScale", &ShopPages::selectedTabScale)
-        .Op("ShowPage", &ShopPages::ShowPage);
+        .Op("ShowPage", &ShopPages::ShowPage)
+        .Op("Leave", &ShopPages::Leave);
 }
 
 }  // namespace vs

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/progress/BonusEffect.h"
+#include "game/progress/SavedProgress.h"
 
 namespace vs {
 
@@ -72,7 +73,7 @@ void ScoreManager::Start() {
     if (scoreBar) scoreBar->SetMaxValue(static_cast<float>(highScore));
     currentScore = 0;
     if (scoreBar) scoreBar->SetValue(0.f);
-    currentCoins = SaveStore::Instance().GetInt("Coins", 0);
+    currentCoins = StoredCoins();
     SetLabel(coinText, coinsLocalizedString, currentCoins);
     UpdateHighScoreUI();
     UpdateScoreUI();
@@ -154,7 +155,7 @@ void ScoreManager::EndLevel(int levelNumber) {
     store.SetInt(CurrentScoreKey(currentLevel), currentScore);
     SaveHighScore(currentLevel, currentScore);
     ConvertLevelScoreToCoins();
-    int reached = store.GetInt("levelReached", 1);
+    int reached = StoredLevelReached(store);
     if (reached == currentLevel) {
         store.SetInt("levelReached", SaturatingAdd(reached, 1));
         Log::Info("Yeni level açıldı: " + std::to_string(SaturatingAdd(currentLevel, 1)));
@@ -166,8 +167,8 @@ void ScoreManager::EndLevel(int levelNumber) {
               " Current Score: " + std::to_string(store.GetInt(CurrentScoreKey(currentLevel), 0)));
     Log::Info("Level " + level +
               " High Score: " + std::to_string(store.GetInt(HighScoreKey(currentLevel), 0)));
-    Log::Info("Level Reached: " + std::to_string(store.GetInt("levelReached", 1)));
-    Log::Info("Total Coins: " + std::to_string(store.GetInt("Coins", 0)));
+    Log::Info("Level Reached: " + std::to_string(StoredLevelReached(store)));
+    Log::Info("Total Coins: " + std::to_string(StoredCoins(store)));
 }
 
 // Each earlier bonus of the scene raises the multiplier; the arithmetic is single precision on purpose, so

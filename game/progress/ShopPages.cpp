@@ -1,10 +1,22 @@
 #include "game/progress/ShopPages.h"
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace vs {
 
+namespace {
+constexpr int kFirstLevelBuildIndex = 3;
+}
+
 void ShopPages::Start() { ShowPage(0); }
+
+void ShopPages::Leave() {
+    SceneManager& scenes = world().scenes();
+    const std::string& from = scenes.previousName();
+    scenes.LoadScene(scenes.BuildIndexOf(from) >= kFirstLevelBuildIndex ? from : std::string("MainMenu"));
+}
 
 void ShopPages::ShowPage(int index) {
     if (index < 0 || index >= static_cast<int>(pages.size())) {

@@ -20,6 +20,9 @@ public:
     // Shows page `index` (0-based) and hides the others; an index out of range is logged and ignored.
     void ShowPage(int index);
     int shown() const { return shown_; }
+    // The shop's way out: back to the level whose pause menu opened it (started again, as the pause menu's
+    // free restart would), else to the main menu.
+    void Leave();
 
 private:
     int shown_ = -1;

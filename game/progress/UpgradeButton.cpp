@@ -1,6 +1,8 @@
 #include "game/progress/UpgradeButton.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -54,7 +56,12 @@ float UpgradeButton::ValueAt(int level) const {
     return baseValue + valueIncreasePerLevel * static_cast<float>(level - 1);
 }
 
-int UpgradeButton::CostAt(int level) const { return baseCost + costIncreasePerLevel * (level - 1); }
+// In 64 bits and held to [0, int max]: no level a save can hold makes a price wrap or go below zero.
+int UpgradeButton::CostAt(int level) const {
+    const long long cost = static_cast<long long>(baseCost) +
+                           static_cast<long long>(costIncreasePerLevel) * (static_cast<long long>(level) - 1);
+    return static_cast<int>(std::clamp<long long>(cost, 0, std::numeric_limits<int>::max()));
+}
 
 std::string UpgradeButton::FeatureNameToDisplayName(const std::string& feature) {
     if (feature == "Tomato_Mass") return "Tomato Weight";
@@ -75,6 +82,8 @@ void UpgradeButton::Start() {
         auto* group = notEnoughCoinsPanel->GetComponent<CanvasGroup>();
         if (!group) group = notEnoughCoinsPanel->AddComponent<CanvasGroup>();
         group->alpha = 0.f;
+        // Put away, not only invisible: Back would otherwise find its close button to press.
+        notEnoughCoinsPanel->SetActive(false);
     }
 }
 
@@ -96,9 +105,31 @@ void UpgradeButton::InitializeDefaults() {
     store.Save();
 }
 
+// The stored level and value are held to this card's range: an edited save must not make a purchase pay
+// out coins, nor hand the vegetable a value no purchase could reach.
 void UpgradeButton::LoadData() {
-    currentLevel = SaveStore::Instance().GetInt(featureName + "_Level", 1);
+    SaveStore& store = SaveStore::Instance();
+    const int top = maxLevel >= 1 ? maxLevel : std::numeric_limits<int>::max();
+    currentLevel = store.GetIntIn(featureName + "_Level", 1, 1, top);
     currentCost = CostAt(currentLevel);
+
+    constexpr float kAny = std::numeric_limits<float>::max();
+    const float first = ValueAt(1);
+    // Without a top level the range is open on the side the steps go.
+    const float last = maxLevel >= 1               ? ValueAt(maxLevel)
+                       : valueIncreasePerLevel > 0.f ? kAny
+                       : valueIncreasePerLevel < 0.f ? -kAny
+                                                     : first;
+    const float low = std::min(first, last);
+    const float high = std::max(first, last);
+    const float stored = store.GetFloat(featureName, ValueAt(currentLevel));
+    if (!(stored >= low && stored <= high)) {
+        Log::Warning("UpgradeButton: stored " + featureName + " " + OneDecimal(stored) + " is outside " +
+                     OneDecimal(low) + ".." + OneDecimal(high) + "; set to its level's value " +
+                     OneDecimal(ValueAt(currentLevel)));
+        store.SetFloat(featureName, ValueAt(currentLevel));
+        store.Save();
+    }
 }
 
 void UpgradeButton::SetupSlider() {
@@ -150,13 +181,15 @@ void UpgradeButton::OnUpgradeClicked() {
         }
         return;
     }
+    // One save for the coins and what they bought: a crash between two saves once kept the coins spent and
+    // the upgrade missing.
+    SaveStore& store = SaveStore::Instance();
+    SaveStore::Batch purchase(store);
     scores->SpendCoins(currentCost);
     ++currentLevel;
     float v = ValueAt(currentLevel);
-    SaveStore& store = SaveStore::Instance();
     store.SetInt(featureName + "_Level", currentLevel);
     store.SetFloat(featureName, v);
-    // Saved at once: the coins are already spent and saved, and a purchase must not be lost with them.
     store.Save();
     currentCost = CostAt(currentLevel);
     UpdateUI();
@@ -189,6 +222,7 @@ void UpgradeButton::HideNotEnoughCoinsPanel() {
         Tweens::Kill(group);
         group->alpha = 0.f;
     }
+    notEnoughCoinsPanel->SetActive(false);
 }
 
 void UpgradeButton::EnableButton() {

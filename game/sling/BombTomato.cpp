@@ -9,6 +9,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/Bird.h"
 
@@ -41,7 +42,7 @@ void BombTomato::FixedUpdate() {
 void BombTomato::Update() {
     if (!hasBeenThrown || replaced_ || Time::timeScale() <= 0.f) return;
     bool tap = Input::GetMouseButtonDown(0) || (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
-    if (tap) ChangeToAlternativePrefab();
+    if (tap && !EventSystem::PressTakenByControl()) ChangeToAlternativePrefab();
 }
 
 void BombTomato::ChangeToAlternativePrefab() {

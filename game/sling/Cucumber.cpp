@@ -7,7 +7,7 @@
 namespace vs {
 
 void Cucumber::ApplyUpgrades() {
-    extraJumpForce = SaveStore::Instance().GetFloat("Cucumber_JumpForce", 10.f);
+    extraJumpForce = StoredForce("Cucumber_JumpForce", 10.f);
     ApplyStoredMass("Cucumber_Weight", 2.f);
 }
 

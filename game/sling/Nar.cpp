@@ -8,7 +8,7 @@
 namespace vs {
 
 void Nar::ApplyUpgrades() {
-    speedBoostnar = SaveStore::Instance().GetFloat("nar_SpeedBoost", -2.f);
+    speedBoostnar = StoredSpeedFactor("nar_SpeedBoost", -2.f);
     ApplyStoredMass("nar_Mass", 4.f);
 }
 

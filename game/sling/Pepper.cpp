@@ -7,7 +7,7 @@
 namespace vs {
 
 void Pepper::ApplyUpgrades() {
-    speedBoostx = SaveStore::Instance().GetFloat("Pepper_SpeedBoost", 2.f);
+    speedBoostx = StoredSpeedFactor("Pepper_SpeedBoost", 2.f);
     ApplyStoredMass("Pepper_Weight", 3.f);
 }
 

@@ -6,7 +6,7 @@
 namespace vs {
 
 void Potato::ApplyUpgrades() {
-    SpeedBoosty = SaveStore::Instance().GetFloat("Potato_SpeedBoost", 2.f);
+    SpeedBoosty = StoredSpeedFactor("Potato_SpeedBoost", 2.f);
     ApplyStoredMass("Potato_Mass", 2.f);
 }
 

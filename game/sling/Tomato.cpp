@@ -10,7 +10,7 @@
 namespace vs {
 
 void Tomato::ApplyUpgrades() {
-    explosionForce = SaveStore::Instance().GetFloat("Tomato_ExplosionForce", 1.f);
+    explosionForce = StoredForce("Tomato_ExplosionForce", 1.f);
     ApplyStoredMass("Tomato_Mass", 3.f);
 }
 

@@ -1,7 +1,9 @@
 #include "game/sling/TouchController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/sling/ISpecialAbility.h"
 
 namespace vs {
@@ -41,7 +43,8 @@ void TouchController::Update() {
     if (!isBirdLaunched || isBirdDead) return;
     RefreshButton();
     bool tap = Input::touchCount() > 0 ? Input::GetTouch(0).phase == TouchPhase::Began : Input::GetMouseButtonDown(0);
-    if (tap) ActivateSpecialAbilities();
+    // A tap on a control (pause, the ability button, an ad) is that control's; nothing fires while paused.
+    if (tap && !EventSystem::PressTakenByControl() && Time::timeScale() > 0.f) ActivateSpecialAbilities();
 }
 
 void TouchController::ActivateSpecialAbilities() {

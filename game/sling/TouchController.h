@@ -7,8 +7,8 @@
 
 namespace vs {
 
-// Arms the ability of the projectile in flight: from its launch until its death, a tap anywhere (or the
-// ability button) fires it once.
+// Arms the ability of the projectile in flight: from its launch until its death, a tap anywhere outside
+// the controls (or the ability button) fires it once.
 class TouchController final : public Behaviour {
 public:
     Ref<Button> specialAbilityButton;

@@ -15,8 +15,24 @@ bool VegetableAbility::RefuseIfUsed() const {
     return true;
 }
 
+namespace {
+// Far beyond any shop card (the heaviest reaches 8.5, the strongest force 28) and far inside what the
+// physics handles.
+constexpr float kMinPositive = 0.01f;
+constexpr float kMaxMagnitude = 1000.f;
+constexpr float kMaxSpeedFactor = 100.f;
+}  // namespace
+
 void VegetableAbility::ApplyStoredMass(std::string_view key, float fallback) {
-    if (Rigidbody2D* rb = body()) rb->SetMass(SaveStore::Instance().GetFloat(key, fallback));
+    if (Rigidbody2D* rb = body()) rb->SetMass(StoredForce(key, fallback));
+}
+
+float VegetableAbility::StoredForce(std::string_view key, float fallback) {
+    return SaveStore::Instance().GetFloatIn(key, fallback, kMinPositive, kMaxMagnitude);
+}
+
+float VegetableAbility::StoredSpeedFactor(std::string_view key, float fallback) {
+    return SaveStore::Instance().GetFloatIn(key, fallback, -kMaxSpeedFactor, kMaxSpeedFactor);
 }
 
 void VegetableAbility::ShowAbility() {

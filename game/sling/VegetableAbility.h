@@ -31,6 +31,10 @@ protected:
     bool RefuseIfUsed() const;
     // The body's mass ← the stored float `key`, or `fallback` while the key is absent.
     void ApplyStoredMass(std::string_view key, float fallback);
+    // Upgrade values from the save reach physics, so an edited one (infinite, zero, 1e30) falls back to the
+    // vegetable's own default. Masses and forces must be positive; speed factors may be negative.
+    static float StoredForce(std::string_view key, float fallback);
+    static float StoredSpeedFactor(std::string_view key, float fallback);
     // The sound and the effect of the ability, where the vegetable is.
     void ShowAbility();
     Rigidbody2D* body() const;

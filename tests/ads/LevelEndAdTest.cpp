@@ -53,11 +53,23 @@ TEST(AdFiles, ScriptsAndSettingsRejectWhatTheyDoNotKnow) {
                         "ad script: networkB: unknown key \"extra\" (allowed: initialize, units, banner)"},
                    Case{R"({"networkA": {"banner": [{"closeAfter": -1}]}})",
                         "ad script: networkA.banner[0].closeAfter: must lie in [0, 600]"},
-                   Case{R"({"networkA": )", "ad script: not valid JSON at byte 14"}}) {
+                   Case{R"({"networkA": )", "ad script: malformed JSON: "}}) {
         AdScript script;
         std::string error;
         EXPECT_FALSE(AdScript::FromText(c.text, script, error));
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << error;
+    }
+    // What the files' own reader refuses everywhere else, ad files refuse too, without an exception.
+    for (const char* text : {"[1e400]", R"({"networkA": {}, "networkA": {"testMode": true}})",
+                             R"({"simulator": {"rewardAmount": 1e400}})"}) {
+        SCOPED_TRACE(text);
+        AdScript script;
+        AdSettings settings;
+        std::string scriptError, settingsError;
+        EXPECT_FALSE(AdScript::FromText(text, script, scriptError));
+        EXPECT_FALSE(AdSettings::Parse(text, settings, settingsError));
+        EXPECT_EQ(scriptError.rfind("ad script: ", 0), 0u) << scriptError;
+        EXPECT_EQ(settingsError.rfind("ad settings: ", 0), 0u) << settingsError;
     }
     AdSettings settings;
     std::string error;

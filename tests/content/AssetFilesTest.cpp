@@ -58,6 +58,34 @@ TEST(ValidateAssets, FilesNoSceneNamesAreCheckedToo) {
     EXPECT_EQ(problems.size(), 5u) << all;
 }
 
+// A level's objects lie within its world: the kill zone's width, from its bottom up to as high as it is wide.
+// A pig at x = 1e30 once passed and made the level unwinnable; a scene without a kill zone is no level.
+TEST(ValidateAssets, LevelObjectsOutsideTheKillZonesReachAreRefused) {
+    TempAssets assets;
+    const auto level = [](const std::string& at) {
+        return R"({"objects": [{"name": "KillZone", "position": [8, -10], "components": [
+            {"type": "BoxCollider2D", "size": [300, 4], "isTrigger": true}, {"type": "Destroyer"}]},
+            {"name": "Pig", "position": )" + at + R"(, "components": [{"type": "Rigidbody2D"}]}]})";
+    };
+    const struct {
+        const char* scene;
+        std::string at;
+        bool refused;
+    } cases[] = {{"Far", "[1e30, 0]", true},    {"Left", "[-143, 0]", true}, {"Below", "[0, -13]", true},
+                 {"High", "[0, 300]", true},    {"Edge", "[158, 287]", false}, {"Ground", "[-5, -3.7]", false}};
+    for (const auto& c : cases) assets.Write(std::string("scenes/") + c.scene + ".json", level(c.at));
+    assets.Write("scenes/Menu.json", R"({"objects": [{"name": "Far", "position": [1e30, 0]}]})");
+    TestWorld tw(assets.root());
+    std::string all;
+    for (const auto& p : ValidateAssets(tw.world())) all += p + "\n";
+    for (const auto& c : cases) {
+        const std::string says = std::string("scene '") + c.scene + "': 'Pig' at";
+        EXPECT_EQ(all.find(says) != std::string::npos, c.refused) << c.scene << "\n" << all;
+    }
+    EXPECT_EQ(all.find("'Menu'"), std::string::npos) << all;
+    EXPECT_NE(all.find("lies outside the level's world, x -142 to 158, y -12 to 288"), std::string::npos) << all;
+}
+
 // Replays are as strict as scene files: a wrong type, an unknown field or an impossible pull is named.
 TEST(ReplayFile, StrictFieldsAndPullsWithinTheSlingshotsReach) {
     TempAssets assets;

@@ -203,6 +203,21 @@ TEST_F(LocalizationTest, UnwritableSettingsFileKeepsTheChoiceForThisRun) {
     EXPECT_EQ(cap.CountLevel(LogLevel::Warning), 1) << cap.Joined();
 }
 
+// Each write has a temp file of its own: a leftover (or another game's) "language.json.tmp" once made every
+// later choice fail to rename.
+TEST_F(LocalizationTest, AChoiceIsSavedWhateverStandsAtTheOldTempName) {
+    fs::create_directories(dir_ / "prefs/language.json.tmp");
+    LogCapture cap;
+    L().SetSelectedLanguage(LanguageType::German);
+    EXPECT_EQ(cap.CountLevel(LogLevel::Warning), 0) << cap.Joined();
+    Fresh();
+    EXPECT_EQ(L().SelectedLanguage(), LanguageType::German);
+    for (const auto& entry : fs::directory_iterator(dir_ / "prefs")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "language.json" || name == "language.json.tmp") << "left behind: " << name;
+    }
+}
+
 TEST_F(LocalizationTest, ListenersHearRealChangesUntilTheyUnsubscribe) {
     std::vector<LanguageType> first;
     std::vector<LanguageType> second;

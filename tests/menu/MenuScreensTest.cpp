@@ -82,6 +82,25 @@ TEST_F(MenuScreensTest, LevelButtonsAreOpenExactlyUpToLevelReached) {
     EXPECT_EQ(w.TextOf("TotalText"), "Toplam Skor: 345");
 }
 
+// An edited save with levelReached below 1 still opens level 1, and a negative balance is no debt: it reads
+// as 0 coins and pays no fee.
+TEST_F(MenuScreensTest, EditedCountersBelowTheirRangeReadAsTheirLowestValue) {
+    for (int reached : {0, -1, -2147483647}) {
+        SCOPED_TRACE(reached);
+        w.store().DeleteAll();
+        w.store().SetInt("levelReached", reached);
+        w.store().SetInt("Coins", -50);
+        w.store().SetInt("Level1_FirstTime", 0);
+        Load(kMenuScene);
+        EXPECT_TRUE(Interactable("B1"));
+        EXPECT_FALSE(Interactable("B2"));
+        EXPECT_EQ(w.TextOf("CoinText"), "Toplam Coin: 0");
+        menu().LoadLevel(3);
+        EXPECT_NE(w.tw->Find("NotEnoughCoins"), nullptr);
+        EXPECT_EQ(w.store().GetInt("Coins"), -50) << "nothing was charged";
+    }
+}
+
 TEST_F(MenuScreensTest, EntryFeesArePaidOnceAndRefusedWithTooFewCoins) {
     struct Case {
         int buildIndex;
@@ -334,13 +353,21 @@ TEST_F(MenuScreensTest, APanelLocksTheButtonsUnderItWhileOpenAndTakesTouchesOnly
     EXPECT_EQ(w.tw->Find("Panel0"), nullptr);
 }
 
-TEST_F(MenuScreensTest, ClosingAPanelThatNeverOpenedStillUnlocksTheButtons) {
+// A button under the panels that is locked for its own reason (a menu unlock not yet reached) stays locked
+// through a close, whether or not a panel was opened first.
+TEST_F(MenuScreensTest, ClosingAPanelGivesTheButtonsUnderItTheStateTheyHadBefore) {
     Load(kPanelsScene);
+    PanelManager& panels = *w.tw->FindObjectOfType<PanelManager>();
     w.Get<Button>("Under")->interactable = false;
-    w.tw->FindObjectOfType<PanelManager>()->ClosePanel(1);
+    panels.ClosePanel(1);  // never opened
     w.tw.StepSeconds(0.35f);
     EXPECT_EQ(w.tw->Find("Panel1"), nullptr);
-    EXPECT_TRUE(Interactable("Under"));
+    EXPECT_FALSE(Interactable("Under"));
+    panels.OpenPanel(0);
+    w.tw.StepSeconds(0.35f);
+    panels.ClosePanel(0);
+    w.tw.StepSeconds(0.35f);
+    EXPECT_FALSE(Interactable("Under"));
 }
 
 const char* kTitleScene = R"({"objects": [

@@ -60,7 +60,7 @@ ProcessResult Headless(const std::string& args) {
     return run;
 }
 
-// A run whose input, save or command line failed says so in its exit code: 64 for the command line, 2 for
+// A run whose input, ad script, save or command line failed says so in its exit code: 64 for the command line, 2 for
 // bad content, 1 when the save cannot be written.
 TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("vs-cli-" + std::to_string(getpid()));
@@ -68,6 +68,7 @@ TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
     fs::create_directories(dir);
     std::ofstream(dir / "bad-input.json") << R"([{"frame": 4294967297, "kind": "back"}])";
     std::ofstream(dir / "damaged-save.json") << "{ not a save";
+    std::ofstream(dir / "bad-ads.json") << "{ not an ad script";
 
     struct Case {
         std::string args;
@@ -81,9 +82,14 @@ TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
         {"--input " + (dir / "missing.json").string(), 2, "cannot open the file"},
         {"--input " + (dir / "bad-input.json").string(), 2, "needs a \"frame\""},
         {"--input /dev/zero", 2, "/dev/zero: not a regular file"},
+        {"--ads " + (dir / "missing-ads.json").string(), 2, "Ad script not loaded"},
+        {"--ads " + (dir / "bad-ads.json").string(), 2, "Ad script not loaded"},
         {"--save-file /dev/zero", 2, "not a regular file"},
         {"--save-file " + (dir / "damaged-save.json").string(), 2, "is damaged"},
         {"--scene \"" + std::string(300, 'x') + "\"", 2, "is not a scene name"},
+        // A full disk: the PNG and the trace are written to the end, closed, and checked.
+        {"--screenshot /dev/full", 1, "Screenshot /dev/full could not be written"},
+        {"--trace /dev/full", 1, "--trace: cannot write /dev/full"},
     };
     for (const Case& c : cases) {
         ProcessResult run = Headless(c.args);
@@ -91,15 +97,56 @@ TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args.substr(0, 80) << "\n" << run.output;
     }
 
-    // A save that cannot be written (a folder stands where its temp file goes) fails the run. A level's
-    // start writes "CurrentLevel", so there is something to save.
-    fs::create_directories(dir / "blocked" / "save.json.tmp");
+    // A save that cannot be written (a file stands where its folder goes) fails the run. A level's start
+    // writes "CurrentLevel", so there is something to save.
+    std::ofstream(dir / "blocked") << "a file, not a folder";
     ProcessResult blocked = Headless("--scene \"Level 1\" --save-file " + (dir / "blocked" / "save.json").string());
     EXPECT_EQ(blocked.code, 1) << blocked.output;
     EXPECT_NE(blocked.output.find("could not save"), std::string::npos) << blocked.output;
 
     ProcessResult fine = Headless("--scene \"Level 1\" --save-file " + (dir / "fine.json").string());
     EXPECT_EQ(fine.code, 0) << fine.output;
+    fs::remove_all(dir);
+}
+
+ProcessResult Tool(const std::string& args) {
+    std::string cmd = std::string(VS_TEST_BINARY_DIR) + "/veggie-tool " + args + " 2>&1";
+    ProcessResult run{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (p && fgets(buf, sizeof buf, p)) run.output += buf;
+    int status = p ? pclose(p) : -1;
+    run.code = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The level tool: a write that fails, a scene name that is a path and a number out of range each end the run
+// with a message and an exit code other than 0, before any search starts.
+TEST(CommandLine, ToolRunsThatFailSaySoInTheirExitCode) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vs-tool-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a folder");
+    const std::string replay = "\"" + std::string(VS_SOURCE_ASSETS) + "/replays/Level 1.json\"";
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"script " + replay + " \"" + (dir / "a folder").string() + "\"", 1, "cannot write"},
+        {"script " + replay + " /dev/full", 1, "cannot write /dev/full"},
+        {"solve \"../../etc/passwd\"", 2, "no scene named"},
+        {"solve \".hidden\"", 2, "no scene named"},
+        {"solve \"Level 1\" --max-throws 1099511627776", 64, "--max-throws: expected a whole number from 1 to 64"},
+        {"solve \"Level 1\" --threads 0", 64, "--threads: expected a whole number"},
+        {"solve \"Level 1\" --max-runs -5", 64, "--max-runs: expected a whole number"},
+        {"solve \"Level 1\" --beam", 64, "--beam needs a value"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult run = Tool(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    }
     fs::remove_all(dir);
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/content/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
@@ -223,16 +226,19 @@ TEST_F(CoinRewardFlightTest, WithoutACanvasEachOwnerLogsItsErrorAndPaysNothing) 
     }
 }
 
-TEST_F(CoinRewardFlightTest, WithoutAControllerTheErrorIsLoggedAndTheCoinsStillPaid) {
+// The menus have no pause controller: the flight has no game to resume, only the ad's hold on the sound.
+TEST_F(CoinRewardFlightTest, WithoutAControllerTheSoundComesBackAndTheCoinsAreStillPaid) {
     ASSERT_TRUE(w.tw.LoadText(R"({"objects": [
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "From", "components": [{"type": "RectTransform"}]}, {"name": "Counter"}]},
       {"name": "Keeper", "components": [{"type": "ScoreManager"}]}, {"name": "Owner"}]})"));
     w.tw.Step();
     CoinRewardFlight::Settings settings = SettingsFor(DifferencesTable()[1]);
+    AudioListener::SetPause(true);
     Owner()->Fly(settings);
     w.tw.StepSeconds(3.f);
-    EXPECT_EQ(w.tw.log().Count("GameController instance not found!"), 1);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(w.tw.log().CountLevel(LogLevel::Error), 0);
     EXPECT_EQ(ScoreManager::instance->currentCoins, 5);
     EXPECT_EQ(w.Durable("Coins"), 5);
 }
@@ -267,6 +273,45 @@ TEST_F(CoinRewardFlightTest, AFlightEndingWithItsOwnerPaysAtOnceWhileItsCoinsSti
     EXPECT_EQ(CoinProbe::created, launched);
     EXPECT_EQ(CoinProbe::destroyed, launched);
     EXPECT_EQ(ScoreManager::instance->currentCoins, 25) << "paid once";
+}
+
+// A game killed while coins fly loses none: what the flight owes is saved when it starts, and the next start
+// pays it. A flight without a canvas owes nothing after all.
+TEST_F(CoinRewardFlightTest, CoinsOfAFlightCutShortArePaidAtTheNextStart) {
+    const std::filesystem::path save = w.dir() / "save.json";
+    w.store().SetInt("Coins", 20);
+    ASSERT_TRUE(w.store().Save());
+    SaveStore::Open({});  // the game below is a process of its own
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Log::SetConsoleEnabled(false);
+        SaveStore::Open(save);
+        if (!w.tw.LoadText(kFlightScene)) _exit(2);
+        w.tw.Step();
+        Owner()->Fly(SettingsFor(DifferencesTable()[0]));
+        w.tw.StepSeconds(1.f);
+        _exit(0);  // gone mid-flight, as a killed game
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(w.Durable("Coins"), 20);
+    EXPECT_EQ(w.Durable("PendingCoins"), 5);
+
+    SaveStore::Open(save);  // the next start
+    EXPECT_EQ(w.store().GetInt("Coins"), 25);
+    EXPECT_FALSE(w.store().HasKey("PendingCoins"));
+    EXPECT_EQ(w.Durable("Coins"), 25);
+    SaveStore::Open(save);
+    EXPECT_EQ(w.store().GetInt("Coins"), 25) << "paid once";
+
+    ASSERT_TRUE(w.tw.LoadText(kNoCanvasScene));
+    w.tw.Step();
+    Owner()->Fly(SettingsFor(DifferencesTable()[0]));
+    w.tw.StepSeconds(4.f);
+    EXPECT_FALSE(w.DurableHas("PendingCoins"));
+    EXPECT_EQ(w.Durable("Coins"), 25);
 }
 
 }  // namespace

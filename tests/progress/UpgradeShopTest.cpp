@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
@@ -119,6 +122,55 @@ TEST_F(UpgradeShopTest, APurchaseSurvivesARestartAndTheNextTomatoCarriesIt) {
     SlingShot* sling = pw.tw->FindObjectOfType<SlingShot>();
     ASSERT_TRUE(sling && sling->BirdToThrow);
     EXPECT_FLOAT_EQ(sling->BirdToThrow->GetComponent<Rigidbody2D>()->mass(), 3.5f);
+}
+
+// An edited save cannot mint coins through the shop: the stored level is read into the card's 1..10, so no
+// price goes below the base price, and a value outside the card's range is set back to its level's value.
+TEST_F(UpgradeShopTest, EditedLevelsAndValuesAreReadIntoTheCardsRange) {
+    const struct {
+        int storedLevel;
+        float storedValue;
+        int level;      // as the card reads it
+        float value;    // as the store then holds it
+    } cases[] = {{-3, 1.f, 1, 1.f},          {-1000000, -499997.f, 1, 1.f}, {0, 1.f, 1, 1.f},
+                 {4, 2.5f, 4, 2.5f},         {4, 1e30f, 4, 2.5f},           {1000, 5.5f, 10, 5.5f},
+                 {2, std::nanf(""), 2, 1.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stored level " + std::to_string(c.storedLevel) + ", value " + std::to_string(c.storedValue));
+        pw.store().DeleteAll();
+        pw.store().SetInt("Tomato_ExplosionForce_Level", c.storedLevel);
+        pw.store().SetFloat("Tomato_ExplosionForce", c.storedValue);
+        OpenShop(5000);
+        EXPECT_EQ(card->level(), c.level);
+        EXPECT_GE(card->cost(), 100);
+        EXPECT_FLOAT_EQ(pw.store().GetFloat("Tomato_ExplosionForce", 0.f), c.value);
+        if (buy->interactable) Buy();
+        EXPECT_LE(ScoreManager::instance->currentCoins, 5000) << "a purchase paid coins out";
+    }
+}
+
+// A stored mass or force that physics cannot take (infinite, zero, negative, huge) gives the vegetable its own
+// default, with one warning, instead of a crash or a launch at 100000 units a second.
+TEST_F(UpgradeShopTest, AStoredMassPhysicsCannotTakeFallsBackToTheVegetablesDefault) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float stored : {inf, -inf, 0.f, -5.f, 1e30f, std::nanf("")}) {
+        SCOPED_TRACE(stored);
+        pw.store().DeleteAll();
+        pw.store().SetFloat("Tomato_Mass", stored);
+        LogCapture cap;
+        ASSERT_TRUE(pw.tw.Load("Level 1"));
+        ReplayDriver driver(pw.tw.world());
+        ASSERT_TRUE(driver.WaitForThrowable(600));
+        SlingShot* sling = pw.tw->FindObjectOfType<SlingShot>();
+        ASSERT_TRUE(sling && sling->BirdToThrow);
+        EXPECT_FLOAT_EQ(sling->BirdToThrow->GetComponent<Rigidbody2D>()->mass(), 3.f);
+        pw.tw.Step(30);
+        int warnings = 0;
+        for (const auto& line : cap.Lines()) {
+            warnings += line.level == LogLevel::Warning && line.text.find("\"Tomato_Mass\"") != std::string::npos;
+        }
+        EXPECT_EQ(warnings, 1) << cap.Joined();
+    }
 }
 
 TEST_F(UpgradeShopTest, TheShopSpeaksThePlayersLanguageAfterAPurchaseToo) {

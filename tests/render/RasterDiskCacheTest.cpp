@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -66,7 +68,7 @@ TEST(RasterDiskCacheTest, AFolderOverItsBudgetLosesItsLeastRecentlyUsedRasters) 
     fs::create_directories(dir / "rasters");
     std::ofstream(dir / "rasters" / "notes.txt") << "not a raster";
     SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ABGR8888);
-    const std::uintmax_t budget = 3 * (20 + 3 * 2 * 4);  // three rasters: header and pixels each
+    const std::uintmax_t budget = 3 * (40 + 3 * 2 * 4);  // three rasters: header and pixels each
     std::string art[4];
     for (int i = 0; i < 4; ++i) {
         art[i] = (dir / ("art" + std::to_string(i) + ".svg")).string();
@@ -103,6 +105,74 @@ TEST(RasterDiskCacheTest, AFolderOverItsBudgetLosesItsLeastRecentlyUsedRasters) 
         SDL_FreeSurface(back);
     }
     EXPECT_TRUE(fs::exists(dir / "rasters" / "notes.txt"));
+    SDL_FreeSurface(raster);
+    fs::remove_all(dir);
+}
+
+// Only a regular file whose header names this very request (size asked for, art, pixel format) is a hit:
+// a pipe in the folder once hung the start, and a raster of the right byte count but another shape, format
+// or art was shown.
+TEST(RasterDiskCacheTest, OnlyAFileMadeForThisRequestIsAHit) {
+    fs::path dir = fs::path(::testing::TempDir()) / "vs-raster-cache-entry-test";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "rasters");
+    const std::string art = (dir / "art.svg").string(), other = (dir / "other.svg").string();
+    std::ofstream(art) << "<svg width='3' height='2'/>";
+    std::ofstream(other) << "<svg width='3' height='2' id='other'/>";
+    SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+    const auto storedFor = [&](const std::string& svg) {
+        std::set<fs::path> before;
+        for (const auto& e : fs::directory_iterator(dir / "rasters")) before.insert(e.path());
+        RasterDiskCache(dir / "rasters").Store(svg, 3, 0, raster);
+        for (const auto& e : fs::directory_iterator(dir / "rasters"))
+            if (!before.count(e.path())) return e.path();
+        return fs::path();
+    };
+    const fs::path good = storedFor(art);
+    const fs::path otherFile = storedFor(other);
+    ASSERT_FALSE(good.empty());
+    ASSERT_FALSE(otherFile.empty());
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Header words: width at byte 8, height at 12, format at 16, requested width at 20.
+    const auto patched = [&](std::initializer_list<std::pair<size_t, uint32_t>> words) {
+        std::string b = bytes;
+        for (const auto& [offset, value] : words) std::memcpy(b.data() + offset, &value, sizeof value);
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::string content;  // empty: a FIFO
+    } cases[] = {
+        {"width and height swapped", patched({{8, 2}, {12, 3}})},
+        {"a 32-bit format of another layout", patched({{16, SDL_PIXELFORMAT_ARGB2101010}})},
+        {"made for another requested size", patched({{20, 6}})},
+        {"the raster of other art", ""},
+        {"a named pipe", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(good);
+        if (std::string(c.name) == "a named pipe") {
+            ASSERT_EQ(mkfifo(good.c_str(), 0600), 0);
+        } else if (std::string(c.name) == "the raster of other art") {
+            fs::copy_file(otherFile, good);
+        } else {
+            std::ofstream(good, std::ios::binary) << c.content;
+            ASSERT_EQ(fs::file_size(good), bytes.size());
+        }
+        SDL_Surface* back = RasterDiskCache(dir / "rasters").Load(art, 3, 0);
+        EXPECT_EQ(back, nullptr);
+        SDL_FreeSurface(back);
+    }
+    fs::remove(good);
+    std::ofstream(good, std::ios::binary) << bytes;
+    SDL_Surface* back = RasterDiskCache(dir / "rasters").Load(art, 3, 0);
+    EXPECT_NE(back, nullptr) << "the untouched file is a hit";
+    SDL_FreeSurface(back);
     SDL_FreeSurface(raster);
     fs::remove_all(dir);
 }

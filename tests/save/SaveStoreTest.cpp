@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -463,6 +465,129 @@ TEST_F(SaveStoreTest, OpenRepointsTheSharedStoreAndReloads) {
     EXPECT_EQ(shared.GetInt("Coins"), 11);
     // Leave the shared store in memory only, so later tests cannot write into this test's folder.
     SaveStore::Open({});
+}
+
+// Headless runs and tests keep progress in memory: saving there succeeds and is no error.
+TEST_F(SaveStoreTest, AStoreInMemorySavesWithoutComplaint) {
+    SaveStore store(fs::path{});
+    store.SetInt("Coins", 4);
+    LogCapture cap;
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_TRUE(cap.Lines().empty()) << cap.Joined();
+    EXPECT_EQ(store.GetInt("Coins"), 4);
+}
+
+// A save keeps the file's mode; one without any write bit is the player's wish to keep it: it is read, reported
+// once, and never replaced, even by root.
+TEST_F(SaveStoreTest, TheFileModeIsKeptAndAReadOnlySaveIsLeftAsItIs) {
+    {
+        SaveStore store(path_);
+        store.SetInt("Coins", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        SaveStore store(path_);
+        store.SetInt("Coins", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadFile(path_);
+    LogCapture cap;
+    SaveStore store(path_);
+    EXPECT_EQ(store.GetInt("Coins"), 2);
+    EXPECT_TRUE(store.loadProblem().empty()) << "its progress is usable";
+    EXPECT_EQ(cap.CountLevel(LogLevel::Warning), 1) << cap.Joined();
+    store.SetInt("Coins", 3);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadFile(path_), before);
+    EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A second game on the same save reads it but does not write over the first one's progress, and says so.
+TEST_F(SaveStoreTest, ASecondProcessOnTheSameSaveSaysSoAndLeavesItToTheFirst) {
+    auto first = std::make_unique<SaveStore>(path_);
+    first->SetInt("Coins", 10);
+    ASSERT_TRUE(first->Save());
+    const auto secondGame = [&] {
+        LogCapture cap;
+        SaveStore second(path_);
+        if (second.GetInt("Coins") != 10) return 3;
+        const bool refused = cap.Joined().find("in use by another running game") != std::string::npos;
+        second.SetInt("Coins", 99);
+        const bool saved = second.Save();
+        return refused && !saved ? 0 : saved ? 1 : 4;
+    };
+    EXPECT_EQ(RunInChild(secondGame), 0);
+    EXPECT_EQ(SaveStore(path_).GetInt("Coins"), 10);
+
+    // Once the first game is gone, the next one saves as usual.
+    first.reset();
+    EXPECT_EQ(RunInChild(secondGame), 1);
+    EXPECT_EQ(SaveStore(path_).GetInt("Coins"), 99);
+}
+
+// Stored values that reach physics, prices or unlocks are read within their range, with one warning per key.
+TEST_F(SaveStoreTest, RangedReadsHoldEditedValuesToTheirRange) {
+    SaveStore store(path_);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* key;
+        float stored;
+        float expected;  // min 0.5, max 10, default 3
+    } floats[] = {{"inside", 4.f, 4.f}, {"low end", 0.5f, 0.5f}, {"zero", 0.f, 3.f},      {"negative", -2.f, 3.f},
+                  {"infinite", inf, 3.f}, {"nan", std::nanf(""), 3.f}, {"huge", 1e30f, 3.f}};
+    for (const auto& c : floats) store.SetFloat(c.key, c.stored);
+    const struct {
+        const char* key;
+        int32_t stored;
+        int32_t expected;  // 1..10
+    } ints[] = {{"level", 4, 4}, {"below", -1000000, 1}, {"zero level", 0, 1}, {"above", 1000, 10}};
+    for (const auto& c : ints) store.SetInt(c.key, c.stored);
+
+    LogCapture cap;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const auto& c : floats) EXPECT_EQ(store.GetFloatIn(c.key, 3.f, 0.5f, 10.f), c.expected) << c.key;
+        for (const auto& c : ints) EXPECT_EQ(store.GetIntIn(c.key, 1, 1, 10), c.expected) << c.key;
+    }
+    EXPECT_EQ(store.GetFloatIn("absent", 3.f, 0.5f, 10.f), 3.f);
+    EXPECT_EQ(cap.CountLevel(LogLevel::Warning), 8) << "one per key out of range:\n" << cap.Joined();
+    store.SetInt("above", 2000);
+    EXPECT_EQ(store.GetIntIn("above", 1, 1, 10), 10);
+    EXPECT_EQ(cap.CountLevel(LogLevel::Warning), 9) << "a new value is reported again";
+}
+
+// Saves made inside a batch reach the disk as one write when the outermost batch ends.
+TEST_F(SaveStoreTest, ABatchTurnsItsSavesIntoOneWrite) {
+    static int writes;
+    writes = 0;
+    SaveStore::SetAfterWrite([] { ++writes; });
+    struct Reset {
+        ~Reset() { SaveStore::SetAfterWrite(nullptr); }
+    } reset;
+    SaveStore store(path_);
+    {
+        SaveStore::Batch outer(store);
+        store.SetInt("Coins", 1);
+        EXPECT_TRUE(store.Save());
+        {
+            SaveStore::Batch inner(store);
+            store.SetInt("Tomato_Mass_Level", 2);
+            store.Save();
+        }
+        EXPECT_EQ(writes, 0);
+        EXPECT_FALSE(fs::exists(path_));
+        store.SetFloat("Tomato_Mass", 3.5f);
+    }
+    EXPECT_EQ(writes, 1);
+    SaveStore reloaded(path_);
+    EXPECT_EQ(reloaded.GetInt("Coins"), 1);
+    EXPECT_EQ(reloaded.GetInt("Tomato_Mass_Level"), 2);
+    EXPECT_EQ(reloaded.GetFloat("Tomato_Mass"), 3.5f);
 }
 
 }  // namespace

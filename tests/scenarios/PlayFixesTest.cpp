@@ -202,6 +202,8 @@ TEST_F(LevelInterfaceFixesTest, TheLevelEndShowsBonusCountUpCountdownAndButtonsA
     // screen changes, as it does when a phone turns.
     ASSERT_EQ(PlayLevel1(true), GameState::Won);
     tw.StepSeconds(1.f);
+    // Upright the turn-the-phone card covers it all; the end screen under it must still lay itself out.
+    tw->Find("TurnPhoneCanvas")->SetActive(false);
     for (Size size : {Size{1280, 720}, Size{390, 844}, Size{844, 390}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         ScreenSizeScope screen(size.width, size.height);

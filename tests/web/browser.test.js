@@ -12,12 +12,21 @@ const { serve } = require('./serve');
 const build = path.resolve(process.env.VS_WEB_BUILD || path.join(__dirname, '..', '..', 'build-web'));
 const out = path.join(build, 'test-output');
 const PHONE = { width: 844, height: 390 };
-// Where the menus put their buttons and the level its slingshot at this viewport (see the screenshots).
+// Where the menus put their buttons at this viewport (see the screenshots).
 const PLAY = { x: 421, y: 172 };
 const LEVEL_1 = { x: 268, y: 150 };
-const SLING = { x: 240, y: 262 };
-// The first throw of the level's winning replay, in pixels: about 1.47 m back and 0.27 m down.
-const PULL = { x: -53, y: 10 };
+// The slingshot's wait position in every level, and the first throw of Level 1's winning replay (world units).
+const WAIT = { x: -5, y: -1.82 };
+const FIRST_PULL = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'assets', 'replays', 'Level 1.json'), 'utf8')).pulls[0];
+
+// A world point on the page, as the game's camera shows it now.
+async function locate(page, world) {
+  const [x, y] = await page.evaluate(([wx, wy]) => {
+    Module._vs_web_locate(wx, wy);
+    return window.vsPoint;
+  }, [world.x, world.y]);
+  return { x, y };
+}
 
 let server;
 let url;
@@ -29,8 +38,9 @@ before(async () => {
   browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    // Software WebGL: CI machines have no GPU.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+    // Software WebGL: CI machines have no GPU. Headless chromium lets audio start by itself, a phone's browser
+    // does not: the test holds it to a phone's rule, sound only after a gesture.
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required'],
   });
 });
 
@@ -120,14 +130,64 @@ function readSave(page) {
   });
 }
 
+// Bytes on the wire of every response the page receives from now on (compressed, headers included).
+async function countTransfer(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const counted = { bytes: 0, responses: 0 };
+  cdp.on('Network.loadingFinished', (e) => {
+    counted.bytes += e.encodedDataLength;
+    counted.responses++;
+  });
+  await cdp.send('Network.enable');
+  return counted;
+}
+
+// Reads page state the way a test must when the answer depends on user gestures: through the DevTools
+// protocol without one (playwright's own evaluate counts as a gesture).
+async function evaluateWithoutGesture(page, expression) {
+  const cdp = await page.context().newCDPSession(page);
+  const { result } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false });
+  await cdp.detach();
+  return result.value;
+}
+
+async function touchTap(page, at, { end = true } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  if (end) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// The same wait as sceneShown, without the gesture that playwright's own polling would give the page (an
+// audio context made after any gesture starts running by itself).
+async function sceneShownWithoutGesture(page, name, ms = 30000) {
+  for (let waited = 0; waited <= ms; waited += 100) {
+    if ((await evaluateWithoutGesture(page, 'document.body.dataset.scene || ""')) === name) return;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`scene ${name} not shown`);
+}
+
+async function waitForAudio(page, state, ms = 3000) {
+  let now;
+  for (let waited = 0; waited <= ms; waited += 100) {
+    now = await evaluateWithoutGesture(page, 'Module.vsAudioState()');
+    if (now === state) return now;
+    await page.waitForTimeout(100);
+  }
+  return now;
+}
+
 test('a phone plays the first level by touch and keeps its high score over a reload', { timeout: 180000 }, async () => {
   const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   const { page, log, problems } = await openPage(context);
   const figures = {};
 
+  const transfer = await countTransfer(page);
   await page.goto(url);
   await sceneShown(page, 'MainMenu');
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.vsFirstFrameAt));
+  figures.coldTransferBytes = transfer.bytes;
   assert.equal(await page.locator('#loading').isVisible(), false, 'the loading cover is gone');
   figures.menuFps = Math.round(await framesPerSecond(page, 2000));
   await page.screenshot({ path: path.join(out, 'main-menu.png') });
@@ -139,11 +199,13 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   await sceneShown(page, 'Level 1');
   await page.waitForTimeout(800);
 
-  // The first release brings the tomato to the slingshot; then a drag throws it.
-  await page.touchscreen.tap(SLING.x + 200, SLING.y - 150);
+  // The first release brings the tomato to the slingshot; then a drag throws it as the replay does.
+  const sling = await locate(page, WAIT);
+  await page.touchscreen.tap(sling.x + 200, Math.max(20, sling.y - 150));
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(out, 'level-1-ready.png') });
-  await touchDrag(page, SLING, PULL);
+  const pulled = await locate(page, { x: WAIT.x + FIRST_PULL[0], y: WAIT.y + FIRST_PULL[1] });
+  await touchDrag(page, sling, { x: pulled.x - sling.x, y: pulled.y - sling.y });
   await page.waitForTimeout(250);
   await page.screenshot({ path: path.join(out, 'level-1-flight.png') });
   figures.flightFps = Math.round(await framesPerSecond(page, 2000));
@@ -230,5 +292,73 @@ test('a damaged save in the browser storage is kept aside and play starts fresh'
   assert.equal(await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), `${dir}/save.json.broken-1`),
     '{"this is": not a save');
   assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('sound starts on the first tap a phone counts and rests while the page is away', { timeout: 120000 }, async () => {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const { page, problems } = await openPage(context);
+  await page.goto(url);
+  await sceneShownWithoutGesture(page, 'MainMenu');
+  assert.equal(await evaluateWithoutGesture(page, 'Module.vsAudioState()'), 'suspended', 'no sound before a gesture');
+  // A finger that only comes down is no gesture for the browser; lifting it is.
+  await touchTap(page, { x: 30, y: 370 }, { end: false });
+  await page.waitForTimeout(300);
+  assert.equal(await evaluateWithoutGesture(page, 'Module.vsAudioState()'), 'suspended');
+  await touchTap(page, { x: 30, y: 370 });
+  assert.equal(await waitForAudio(page, 'running'), 'running', 'the first full tap starts the sound');
+
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      if (h) Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      else delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await setHidden(true);
+  assert.equal(await waitForAudio(page, 'suspended'), 'suspended', 'a hidden page is silent');
+  await setHidden(false);
+  assert.equal(await waitForAudio(page, 'running'), 'running', 'and sounds again when it is back');
+  // A page the browser froze (its frames stopped) comes back with its sound too.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await page.waitForTimeout(300);
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  assert.equal(await waitForAudio(page, 'running'), 'running');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the page installs, and once visited plays offline with a small warm reload', { timeout: 120000 }, async () => {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const { page, log } = await openPage(context);
+  await page.goto(url);
+  await sceneShown(page, 'MainMenu');
+  // The worker has cached the game's files and controls the page.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 30000 });
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], JSON.stringify(manifest.errors));
+  assert.ok(manifest.url.endsWith('/manifest.webmanifest'), manifest.url);
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.name, 'Veggie Sling');
+  assert.equal(parsed.orientation, 'landscape');
+  // Playwright's contexts are private windows, where nothing installs: every other reason would be the page's.
+  const installability = await cdp.send('Page.getInstallabilityErrors');
+  const reasons = installability.installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+  assert.deepEqual(reasons, [], JSON.stringify(reasons));
+
+  const transfer = await countTransfer(page);
+  await page.reload();
+  await sceneShown(page, 'MainMenu');
+  console.log(`warm reload: ${transfer.bytes} bytes in ${transfer.responses} responses`);
+  assert.ok(transfer.bytes < 50 * 1024, `a warm reload moved ${transfer.bytes} bytes`);
+
+  await context.setOffline(true);
+  await page.reload();
+  await sceneShown(page, 'MainMenu');
+  await page.touchscreen.tap(PLAY.x, PLAY.y);
+  await sceneShown(page, 'GameScene');
+  assert.deepEqual(log.filter((l) => l.startsWith('[error]')), []);
   await context.close();
 });

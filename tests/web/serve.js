@@ -1,5 +1,6 @@
 'use strict';
-// Serves the browser build on 127.0.0.1 only, gzipped as a real web server would send it.
+// Serves the browser build on 127.0.0.1 only, gzipped as a real web server would send it, with an ETag and a
+// Last-Modified so that a browser's revalidation of an unchanged file costs a 304 and no body.
 //   node tests/web/serve.js DIR [PORT]      (scripts/web --serve)
 // The browser test starts it on a free port through serve().
 const fs = require('node:fs');
@@ -13,6 +14,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 function serve(dir, port = 0) {
@@ -34,9 +36,22 @@ function serve(dir, port = 0) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
-    const headers = { 'Content-Type': TYPES[path.extname(file)], 'Cache-Control': 'no-cache' };
+    const stat = fs.statSync(file);
+    const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && path.extname(file) !== '.png';
+    // Each encoding is its own representation, with a tag of its own.
+    const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${gzip ? '-gz' : ''}"`;
+    const headers = { 'Content-Type': TYPES[path.extname(file)], 'Cache-Control': 'no-cache', ETag: tag,
+                      'Last-Modified': stat.mtime.toUTCString(), Vary: 'Accept-Encoding' };
+    const since = Date.parse(req.headers['if-modified-since'] || '');
+    const matches = req.headers['if-none-match']
+      ? req.headers['if-none-match'].split(',').some((t) => t.trim().replace(/^W\//, '') === tag)
+      : !Number.isNaN(since) && Math.floor(stat.mtimeMs / 1000) <= Math.floor(since / 1000);
+    if (matches) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body = fs.readFileSync(file);
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
+    if (gzip) {
       const key = file + ':' + fs.statSync(file).mtimeMs;
       if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body, { level: 9 }));
       body = gzipped.get(key);

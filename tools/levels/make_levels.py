@@ -96,6 +96,20 @@ def on_click(obj, target, call):
             c["onClick"] = click(target, call)["components"][0]["onClick"]
 
 
+# How far the end screens' offers (the level-end ad offer, a level's not-enough-coins panel) sit above the
+# panels they open over, so that no two of their buttons share a place.
+END_OFFER_RAISE = (0, 150)
+
+
+def reward_label(label, network, fmt=None):
+    """Has the label state what the ad of `network` pays ("A" or "B"), read when the scene starts."""
+    c = {"type": "RewardOfferLabel", "network": network}
+    if fmt:
+        c["format"] = fmt
+    label["components"].append(c)
+    return label
+
+
 def ui_templates():
     write("templates/WinPanel.json", panel("WinPanel", ("MyStringTable", "LevelComplete"), [
         {"name": "Stars", "components": [rect((0, 40), (520, 170))], "children": [
@@ -111,12 +125,15 @@ def ui_templates():
         button("RestartButton", (190, -200), (380, 110), "sprites/button_green.svg",
                entry=("MyStringTable", "RestartFiveCoins"), font=36),
     ]))
-    write("templates/NotEnoughCoinsPanel.json", panel("NotEnoughCoinsPanel", ("MyStringTable", "NotEnoughCoins"), [
+    not_enough = panel("NotEnoughCoinsPanel", ("MyStringTable", "NotEnoughCoins"), [
         {"name": "Coin", "components": [rect((0, 50), (150, 150)), {"type": "Image", "sprite": "sprites/coin.svg"}]},
         button("CloseButton", (-200, -190), (300, 110), "sprites/button_red.svg", entry=("UI", "Close"), font=40),
         button("WatchAdButton", (190, -190), (400, 110), "sprites/button_green.svg",
                entry=("MyStringTable", "WatchAdForCoins"), font=30, args=["5"]),
-    ], size=(860, 600)))
+    ], size=(860, 600))
+    # The amount is the one the menus' ad (network A) pays; a level's panel plays network B's (level_scene).
+    reward_label(not_enough["children"][0]["children"][-1]["children"][0], "A")
+    write("templates/NotEnoughCoinsPanel.json", not_enough)
     # The level-end ad offer: the rewarded interstitial's button unlocks after its own countdown.
     write("templates/AdOfferPanel.json", panel("AdOfferPanel", ("MyStringTable", "WatchAdForCoins"), [
         {"name": "Icon", "components": [rect((0, 50), (110, 110)), {"type": "Image", "sprite": "sprites/icon_ad.svg"}]},
@@ -127,6 +144,10 @@ def ui_templates():
     ], size=(820, 560), title_font=48))
     ad_offer = json.load(open(os.path.join(ROOT, "templates/AdOfferPanel.json"), encoding="utf-8"))
     ad_offer["children"][0]["children"][0]["components"][2]["localizedString"]["arguments"] = ["5"]
+    reward_label(ad_offer["children"][0]["children"][0], "A")  # the rewarded interstitial is network A's
+    # Raised over the win panel's buttons: its Close and watch buttons must not sit where Main menu and Next
+    # are, or a player heading for one lands on the other.
+    ad_offer["children"][0]["components"][0]["anchoredPosition"] = list(END_OFFER_RAISE)
     for child in ad_offer["children"][0]["children"]:
         if child["name"] == "WatchAdButton":
             child["children"][0]["components"][1]["preserveAspect"] = True
@@ -159,14 +180,15 @@ def ui_templates():
 
 # ---------- ads ----------
 
-def ad_coins_button(name, pos, coins):
+def ad_coins_button(name, pos, coins, network):
     """A small watch-ad button under the coin counter: the ad icon and the coins it pays."""
     return {"name": name, "components": [dict(rect(pos, (200, 80), (1, 1)), pivot=[0, 1]),
                                          {"type": "Image", "sprite": "sprites/button_orange.svg"}, {"type": "Button"}],
             "children": [{"name": "Icon", "components": [rect((-52, 2), (64, 64)),
                                                          {"type": "Image", "sprite": "sprites/icon_ad.svg",
                                                           "raycastTarget": False}]},
-                         text("Amount", (36, 4), (110, 64), 40, "+%d" % coins, color=CREAM, bold=True),
+                         reward_label(text("Amount", (36, 4), (110, 64), 40, "+%d" % coins, color=CREAM, bold=True),
+                                      network, "+{0}"),
                          dict(shadow(text("Loading", (50, -64), (300, 40), 24, "", ("MyStringTable", "LoadingAd"),
                                           CREAM, bold=True)), active=False)]}
 
@@ -215,6 +237,14 @@ WORLDS = {
 }
 
 
+# Neighbouring backdrop tiles overlap by this much (world units): tiles that only touch leave a seam.
+TILE_OVERLAP = 0.08
+# The soil under the ground tiles: how deep it reaches and, per world, the tiles' deepest colour.
+GROUND_DEEP = 11  # reaches far below any framed view, and keeps within the level's world
+GROUND_DEEP_COLOR = {"meadow": "#643f21", "orchard": "#643f21", "sunset": "#643f21", "night": "#3a291e",
+                     "snow": "#643f21"}
+
+
 def common(level, throw_speed, birds, world="meadow"):
     suffix, sky_top = WORLDS[world]
     objs = []
@@ -227,24 +257,33 @@ def common(level, throw_speed, birds, world="meadow"):
         {"type": "CameraFraming", "keepInView": ["#sling"], "keepClearOf": "#canvas/Hud/AbilityButton",
          "bannerHeight": 100, "lineShown": 0.8 * len(birds) + 1.0},
         {"type": "CameraMove", "SlingShot": "#sling"}, {"type": "CameraPinchToZoom"},
-        {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg"}],
+        {"type": "OffscreenPigArrows", "SlingShot": "#sling", "arrowSprite": "sprites/arrow_pig.svg",
+         "touchController": "#touch", "flightArrowSprite": "sprites/arrow_flight.svg"}],
         "children": [{"name": "Sky", "position": [0, 0, 10], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/sky%s.svg" % suffix, "size": [19.4, 10.9], "sortingLayerName": "Background",
              "sortingOrder": -10}, {"type": "BackdropFit"}]}]})
     # Far hills drift with the camera (factor 1.6), near ones less (factor 3): the depth of the backdrop.
     for i, x in enumerate([-32.48, -12, 8.48, 28.96, 49.44]):
         add({"name": "HillsFar%d" % i, "position": [x, -2.2], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_far%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -8},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_far%s.svg" % suffix, "size": [20.48 + TILE_OVERLAP, 5.12],
+             "sortingLayerName": "Background", "sortingOrder": -8},
             {"type": "ParallaxScrolling", "ParallaxFactor": 1.6}]})
     for i, x in enumerate([-26.48, -6, 14.48, 34.96, 55.44]):
         add({"name": "HillsNear%d" % i, "position": [x, -2.9], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/hills_near%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -6},
+            {"type": "SpriteRenderer", "sprite": "sprites/hills_near%s.svg" % suffix, "size": [20.48 + TILE_OVERLAP, 5.12],
+             "sortingLayerName": "Background", "sortingOrder": -6},
             {"type": "ParallaxScrolling", "ParallaxFactor": 3}]})
     add({"id": "ground", "name": "Ground", "layer": "Ground", "position": [8, -4.6], "components": [
         {"type": "BoxCollider2D", "size": [80, 1.2], "sharedMaterial": {"friction": 0.8, "bounciness": 0}}],
         "children": [{"name": "Tile%d" % i, "position": [x - 8, -0.42], "components": [
-            {"type": "SpriteRenderer", "sprite": "sprites/ground%s.svg" % suffix, "sortingLayerName": "Background", "sortingOrder": -2}]}
-            for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])]})
+            {"type": "SpriteRenderer", "sprite": "sprites/ground%s.svg" % suffix, "size": [10.24 + TILE_OVERLAP, 2.56],
+             "sortingLayerName": "Background", "sortingOrder": -2}]}
+            for i, x in enumerate([-25.6 + 10.24 * k for k in range(-3, 10)])] + [
+            # The soil goes on below the tiles, so a wide zoom-out or an upright phone never shows the sky
+            # under the ground.
+            {"name": "Deep", "position": [0, -0.42 - 1.28 + TILE_OVERLAP - GROUND_DEEP / 2], "components": [
+                {"type": "SpriteRenderer", "sprite": "sprites/ground_deep.svg", "size": [140, GROUND_DEEP],
+                 "color": GROUND_DEEP_COLOR[world], "sortingLayerName": "Background", "sortingOrder": -3}]}]})
     add({"template": "@KillZone", "name": "KillZone", "position": [8, -10]})
     add({"template": "@Slingshot", "id": "sling", "name": "Slingshot", "position": [-5, -2.72], "components": [
         {"type": "SlingShot", "LeftSlingshotOrigin": "#sling/LeftOrigin", "RightSlingshotOrigin": "#sling/RightOrigin",
@@ -303,8 +342,8 @@ def common(level, throw_speed, birds, world="meadow"):
         button("AbilityButton", (-36, 36), (150, 150), "sprites/button_round.svg", icon="sprites/icon_ability.svg",
                anchor=(1, 0)),
         # On an upright phone the ad buttons follow the coins under the scores.
-        portrait(ad_coins_button("AdCoinsA", (-610, -120), 5), (40, -252), (200, 80), (0, 1), (0, 1)),
-        portrait(ad_coins_button("AdCoinsB", (-380, -120), 10), (270, -252), (200, 80), (0, 1), (0, 1)),
+        portrait(ad_coins_button("AdCoinsA", (-610, -120), 5, "A"), (40, -252), (200, 80), (0, 1), (0, 1)),
+        portrait(ad_coins_button("AdCoinsB", (-380, -120), 10, "B"), (270, -252), (200, 80), (0, 1), (0, 1)),
         tap_hint(),
     ]}
     for child in hud["children"]:
@@ -325,12 +364,15 @@ def common(level, throw_speed, birds, world="meadow"):
                      {"template": "@BonusPanel", "id": "bonus", "components": [
                          {"type": "BonusEffect", "coinDestination": "#canvas/Hud/CoinIcon"}]},
                      {"template": "@NotEnoughCoinsPanel", "overrides": {
-                         "Panel/CloseButton": click("#game", "GameManager.CloseNotEnoughCoinsPanel")}},
+                         "Panel": {"components": [{"type": "RectTransform", "anchoredPosition": list(END_OFFER_RAISE)}]},
+                         "Panel/CloseButton": click("#game", "GameManager.CloseNotEnoughCoinsPanel"),
+                         # Its watch button plays network B's rewarded video (GameManager.WatchAdForCoins).
+                         "Panel/WatchAdButton/Label": {"components": [{"type": "RewardOfferLabel", "network": "B"}]}}},
                      {"template": "@AdOfferPanel", "overrides": {
                          "Panel/CloseButton": click("#game", "GameManager.AdmobClosePanel")}},
                      # The bird bonus count-up: above the bonus panel (which covers the win panel's title, not
-                     # its buttons), drawn over both.
-                     dict(text("BonusCount", (0, 400), (700, 120), 96, "+0", color="#ffd23a", bold=True), active=False),
+                     # its buttons), clear of the panel's own title, and below the top of a phone held sideways.
+                     dict(text("BonusCount", (0, 455), (600, 90), 80, "+0", color="#ffd23a", bold=True), active=False),
                      {"template": "@CountdownText"},
                      {"template": "@PauseMenu", "active": False, "overrides": {
                          "Panel/ResumeButton": click("#pause", "GameController.ResumeGame"),
@@ -342,11 +384,25 @@ def common(level, throw_speed, birds, world="meadow"):
     import menus  # the settings panel is the main menu's; imported here, as menus imports this module
     menus.level_settings(objs, canvas)
     add(canvas)
+    add(turn_phone_card())
     # Back closes what is open, else pauses (a second Back resumes); on a finished level it leaves.
     add(back_key(menus.SETTINGS_BACK + ["#canvas/PauseMenu/Panel/ResumeButton", "#canvas/NotEnoughCoinsPanel/Panel/CloseButton",
                   "#canvas/AdOfferPanel/Panel/CloseButton", "#canvas/WinPanel/Panel/MenuButton",
                   "#canvas/LosePanel/Panel/MenuButton", "#canvas/Hud/PauseButton"]))
     return objs
+
+
+def turn_phone_card():
+    """Over everything, on an upright screen: the card that asks to turn the phone (game time stops under it)."""
+    card = {"name": "Card", "active": False, "components": [
+        stretch(), {"type": "Image", "sprite": None, "color": [0.17, 0.13, 0.09, 0.94]}], "children": [
+        {"name": "Phone", "components": [rect((0, 170), (460, 460)),
+                                         {"type": "Image", "sprite": "sprites/icon_turn_phone.svg", "raycastTarget": False}]},
+        text("Label", (0, -230), (900, 300), 76, "", ("MyStringTable", "TurnPhone"), CREAM, bold=True)]}
+    return {"id": "turnPhone", "name": "TurnPhoneCanvas", "components": [
+        {"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5, "sortingOrder": 50},
+        {"type": "TurnPhoneCard", "card": "#turnPhone/Card", "slingshot": "#sling", "touchController": "#touch"}],
+        "children": [card]}
 
 
 def tap_hint():

@@ -138,7 +138,8 @@ def settings_panel(music_id, panels_id, slingshot_scene):
          "musicOffSprite": "sprites/icon_music_off.svg"},
         {"type": "VibrationSettings", "vibrationToggle": "#vibrationToggle"},
         {"type": "ClearPlayerPrefs", "clearButton": "#resetYes"},
-        {"type": "LocalizationManager", **{"_%sButton" % lang.lower(): "#lang" + lang for lang in LANGUAGES}},
+        {"type": "LocalizationManager", "selectedSprite": "sprites/button_green.svg",
+         **{"_%sButton" % lang.lower(): "#lang" + lang for lang in LANGUAGES}},
     ]
     del slingshot_scene  # VibrationSettings finds the slingshot itself
     return settings, confirm, behaviours
@@ -217,7 +218,7 @@ def main_menu():
     objs = world_backdrop() + [
         {"id": "menu", "name": "MainMenu", "components": [
             {"type": "MainMenu", "coinText": "#coinText", "totalScoreText": "#totalScore",
-             "notEnoughCoinsPanel": "#notEnough", "coinLocalizedString": "MyStringTable/Coins",
+             "notEnoughCoinsPanel": "#notEnough", "quitButton": "#quitButton", "coinLocalizedString": "MyStringTable/Coins",
              "totalScoreLocalizedString": "MyStringTable/TotalScore"}]},
         {"id": "shopLink", "name": "ShopLink", "components": [{"type": "SceneLink", "sceneName": "Fruits 1"}]},
         {"id": "reloadMenu", "name": "MenuReload", "components": [{"type": "SceneLink", "sceneName": "MainMenu"}]},
@@ -309,7 +310,7 @@ def level_tile(n, x, y):
             {"name": "Fee", "components": [rect((-58, 60), (44, 44)), {"type": "Image", "sprite": "sprites/coin.svg",
                                                                       "raycastTarget": False}],
              "children": [unwrapped(text("Amount", (0, 0), (44, 44), 26, "", color=INK, bold=True))]},
-            unwrapped(text("Scores", (0, -40), (170, 70), 24, "", color=INK)),
+            unwrapped(text("Scores", (0, -40), (136, 64), 24, "", color=INK)),
             # A badge in the top right corner, clear of a two-digit number, as the fee's is in the left.
             dict(lock_icon(170), active=False)]}
     lock = b["children"][-1]

@@ -79,12 +79,15 @@ def shop_scene():
         text("CoinText", (-40, 65), (290, 80), 44, "0", color=INK, align="MiddleLeft", anchor=(1, 0), pivot=(1, 0.5),
              bold=True, oid="coinText"),
     ] + tabs + pages + [
-        {"template": "@NotEnoughCoinsPanel", "overrides": {
+        {"template": "@NotEnoughCoinsPanel", "id": "notEnough", "overrides": {
             "Panel/CloseButton": click("#cardTomato0", "UpgradeButton.HideNotEnoughCoinsPanel"),
             "Panel/WatchAdButton": {"active": False}}},
     ]
     back = link_button("BackButton", (40, 40), "MainMenu", ("UI", "Back"), "sprites/button_red.svg", (300, 120))
     back["components"][0].update({"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0]})
+    # Back returns to the level whose pause menu opened the shop, else to the main menu.
+    back["components"] = [c for c in back["components"] if c["type"] != "SceneLink"]
+    next(c for c in back["components"] if c["type"] == "Button")["onClick"] = [{"target": "#shop", "call": "ShopPages.Leave"}]
     canvas.insert(len(canvas) - 1, back)
     world = [{"id": "shop", "name": "Shop", "components": [
                  {"type": "ShopPages", "pages": ["#page" + v for v, _, _ in SHOP], "tabs": ["#tab" + v for v, _, _ in SHOP]}]},
@@ -92,4 +95,7 @@ def shop_scene():
                  {"type": "ScoreManager", "coinText": "#coinText", "coinsLocalizedString": "MyStringTable/Coins"}]}]
     scene = menu_scene(world, canvas)
     next(o for o in scene["objects"] if o["name"] == "Canvas")["id"] = "canvas"
+    # Esc on the not-enough-coins panel closes only the panel.
+    next(o for o in scene["objects"] if o["name"] == "BackKey")["components"][0]["buttons"].insert(
+        0, "#notEnough/Panel/CloseButton")
     return scene

@@ -16,9 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppOptions.h"
@@ -35,6 +37,8 @@
 #include "game/menu/LevelButton.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/Bird.h"
+#include "tools/solve/DifficultyReport.h"
+#include "tools/solve/Records.h"
 
 namespace vs {
 namespace {
@@ -113,17 +117,20 @@ void PlayCommittedReplay(const std::string& assets, LevelRow& row) {
     if (ScoreManager* keeper = world->FindObjectOfType<ScoreManager>()) row.score = keeper->GetScore();
 }
 
-// The solver's records, REPLAYS/records.json: {"Level 1": {"score": n, "solveSeconds": s}, ...}.
+// No file yet is no records; a damaged one is reported and ignored (the next solve writes it anew).
 nlohmann::json LoadRecords(const std::string& assets) {
     std::string path = assets + "/replays/records.json";
     nlohmann::json doc = nlohmann::json::object();
-    if (!std::filesystem::exists(path)) return doc;
-    std::string error;
-    if (!SceneLoader::ParseFile(path, doc, error) || !doc.is_object()) {
-        std::fprintf(stderr, "%s: ignored (%s)\n", path.c_str(), error.empty() ? "not an object" : error.c_str());
-        return nlohmann::json::object();
+    std::string text, error;
+    switch (ReadFileCapped(path, text, error)) {
+        case FileReadStatus::Missing: return doc;
+        case FileReadStatus::Ok:
+            if (ParseRecords(text, path, doc, error)) return doc;
+            break;
+        default: break;
     }
-    return doc;
+    std::fprintf(stderr, "%s: ignored (%s)\n", path.c_str(), error.c_str());
+    return nlohmann::json::object();
 }
 
 std::string Cell(const LevelRow& row, int column) {
@@ -173,16 +180,23 @@ std::string LevelTable(const std::vector<LevelRow>& rows) {
     return text;
 }
 
-bool WriteTable(const std::string& path, const std::vector<LevelRow>& rows) {
+bool WriteTable(const std::string& path, const std::vector<LevelRow>& rows, const std::vector<LevelFigures>& played) {
     std::string text =
         "# Levels\n\n"
         "Written by `veggie-tool report`. The score is the committed replay's (`assets/replays/`), the bird bonus\n"
         "included; medals: silver from 5000, gold from 10000, platinum from 15000. The solve time is the solver's\n"
         "last run on the level.\n\n"
         "![Every level's opening frame, in build order, five to a row](levels.png)\n\n" +
-        LevelTable(rows);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out << text);
+        LevelTable(rows) +
+        "\n## Play-tested\n\n"
+        "The figures `veggie-tool playtest --all --record` keeps in `assets/replays/records.json`: each simulated\n"
+        "player's win rate per attempt (see the README for the models), the share of the committed replay's\n"
+        "perturbations (up to 1 degree and 2 % of pull per throw) that still win, whether a plain pull of 60 % of\n"
+        "the maximum scores, the best possible score (every piece, won with the first vegetable), the share of the\n"
+        "aiming player's wins that reach silver, and the opening view at 1280x720.\n\n"
+        "![The difficulty curve: win rates per level and the medals of the aiming player's wins](difficulty.svg)\n\n" +
+        PlaytestTable(played);
+    return WriteWholeFile(path, text).empty();
 }
 
 // Puts the table between the README's two markers, when it has them.
@@ -195,8 +209,7 @@ bool UpdateReadme(const std::string& path, const std::vector<LevelRow>& rows) {
     size_t begin = text.find(kBegin), end = text.find(kEnd);
     if (begin == std::string::npos || end == std::string::npos || end < begin) return true;
     text.replace(begin + kBegin.size(), end - begin - kBegin.size(), LevelTable(rows));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(out << text);
+    return WriteWholeFile(path, text).empty();
 }
 
 // Draws each level's opening frame and tiles the frames into one picture.
@@ -251,9 +264,8 @@ namespace {
 
 bool WriteRecords(const std::string& assets, const nlohmann::json& doc, std::string& error) {
     std::string path = assets + "/replays/records.json";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!(out << doc.dump(1) << "\n") || !out.flush()) {
-        error = "cannot write " + path;
+    if (const std::string why = WriteWholeFile(path, doc.dump(1) + "\n"); !why.empty()) {
+        error = "cannot write " + path + ": " + why;
         return false;
     }
     return true;
@@ -323,14 +335,19 @@ int RunLevelReport(const std::string& assets, const std::string& docsFolder) {
         CountPieces(*world, row);
         world.reset();
         PlayCommittedReplay(assets, row);
-        if (records.contains(row.scene) && records[row.scene].is_object() &&
-            records[row.scene].value("solveSeconds", nlohmann::json()).is_number()) {
-            row.solveSeconds = records[row.scene]["solveSeconds"].get<double>();
-        }
+        row.solveSeconds = RecordedSolveSeconds(records, row.scene);
         std::printf("%s: %s\n", row.scene.c_str(), Cell(row, 4).c_str());
         rows.push_back(std::move(row));
     }
-    if (!WriteTable(docs + "/levels.md", rows)) {
+    std::vector<LevelFigures> played;
+    for (const LevelRow& row : rows) {
+        const nlohmann::json* figures = records.contains(row.scene) && records[row.scene].is_object() &&
+                                                records[row.scene].contains("playtest")
+                                            ? &records[row.scene]["playtest"]
+                                            : nullptr;
+        played.push_back(FiguresFromJson(row.scene, figures ? *figures : nlohmann::json()));
+    }
+    if (!WriteTable(docs + "/levels.md", rows, played) || !WriteDifficultyChart(docs + "/difficulty.svg", played)) {
         std::fprintf(stderr, "cannot write %s/levels.md\n", docs.c_str());
         return 1;
     }

@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kFirstLevelIndex = 3;
 
-double Round(double v, double unit) { return std::round(v / unit) * unit; }
-
 bool ParseCount(const std::string& text, long lo, long hi, long& out) {
     char* end = nullptr;
     errno = 0;
@@ -88,24 +86,6 @@ private:
 
 }  // namespace
 
-nlohmann::json FiguresToJson(const LevelFigures& f, int attempts, uint32_t seed) {
-    nlohmann::json j = {{"attempts", attempts}, {"seed", seed}, {"budget", f.budget}, {"bestPossible", f.bestPossible},
-                        {"pigPixels", Round(f.pigPixels, 0.1)}, {"structureShare", Round(f.structureShare, 0.001)}};
-    j["introduces"] = f.introduces;
-    for (const ModelFigures& m : f.models) {
-        j[ModelName(m.model)] = {{"winRate", Round(m.winRate, 0.001)}, {"low", Round(m.low, 0.001)},
-                                 {"high", Round(m.high, 0.001)}, {"throwsToWin", Round(m.throwsToWin, 0.01)},
-                                 {"scoreP10", m.scoreP10}, {"scoreP50", m.scoreP50}, {"scoreP90", m.scoreP90},
-                                 {"silver", Round(m.silver, 0.001)}, {"gold", Round(m.gold, 0.001)},
-                                 {"platinum", Round(m.platinum, 0.001)}};
-    }
-    if (f.perturbations) j["forgiveness"] = Round(static_cast<double>(f.perturbationWins) / f.perturbations, 0.001);
-    nlohmann::json pulls = nlohmann::json::array();
-    for (float l : f.scoringPulls) pulls.push_back(Round(l, 0.01));
-    j["scoringPulls"] = pulls;
-    return j;
-}
-
 int RunPlaytest(const std::string& assets, const std::vector<std::string>& args) {
     PlaytestOptions options;
     options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -163,15 +143,24 @@ int RunPlaytest(const std::string& assets, const std::vector<std::string>& args)
     Bar bar(progress);
     options.progress = [&](const std::string& what, int done, int of) { bar.Show(what, done, of); };
     auto start = std::chrono::steady_clock::now();
+    std::vector<double> curve;
     for (const std::string& scene : scenes) {
         LevelFigures figures = PlaytestLevel(assets, scene, options);
         bar.Clear();
         Print(figures);
+        const int number = static_cast<int>(std::find(names.begin(), names.end(), scene) - names.begin()) - kFirstLevelIndex + 1;
+        for (const std::string& fault : BandFaults(number, figures, false)) std::printf("  out of band: %s\n", fault.c_str());
+        for (const ModelFigures& m : figures.models) {
+            if (m.model == PlayerModel::Aiming) curve.push_back(m.winRate);
+        }
         std::fflush(stdout);
         if (record && !RecordPlaytest(assets, scene, FiguresToJson(figures, options.attempts, options.seed), error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+    }
+    if (all && curve.size() == scenes.size()) {
+        for (const std::string& fault : CurveFaults(curve)) std::printf("curve: %s\n", fault.c_str());
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%zu level(s) in %.1f s\n", scenes.size(), seconds);

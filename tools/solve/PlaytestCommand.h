@@ -14,7 +14,4 @@ namespace vs {
 // level's "playtest". Returns the process's exit code.
 int RunPlaytest(const std::string& assets, const std::vector<std::string>& args);
 
-// A level's figures as they are recorded.
-nlohmann::json FiguresToJson(const LevelFigures& figures, int attempts, uint32_t seed);
-
 }  // namespace vs

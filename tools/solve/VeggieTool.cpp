@@ -9,12 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppOptions.h"
 #include "game/RegisterGame.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
@@ -57,6 +59,16 @@ int Solve(const std::string& assets, const std::string& scene, const std::string
     return 0;
 }
 
+// A plain scene name (no folder part, no hidden or relative name) with its file in ASSETS/scenes.
+bool IsSceneOf(const std::string& assets, const std::string& name) {
+    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string::npos) return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
+    std::error_code ec;
+    return std::filesystem::is_regular_file(assets + "/scenes/" + name + ".json", ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,20 +89,46 @@ int main(int argc, char** argv) {
     solve.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     solve.progress = true;
     std::vector<std::string> positional;
+    // Every number is checked whole: "--max-throws 1099511627776" once became 1 without a word.
+    auto number = [&](size_t& i, long long min, long long max, long long& into) {
+        const std::string name = args[i];
+        if (i + 1 >= args.size()) {
+            std::fprintf(stderr, "%s needs a value\n", name.c_str());
+            return false;
+        }
+        const std::string text = args[++i];
+        if (ParseWholeNumber(text, min, max, into)) return true;
+        std::fprintf(stderr, "%s: expected a whole number from %lld to %lld, got %s\n", name.c_str(), min, max,
+                     text.substr(0, 40).c_str());
+        return false;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
+        long long n = 0;
         if (args[i] == "--assets" && i + 1 < args.size()) assets = args[++i];
         else if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
-        else if (args[i] == "--threads" && i + 1 < args.size()) solve.threads = std::max(1, std::atoi(args[++i].c_str()));
-        else if (args[i] == "--beam" && i + 1 < args.size()) solve.beam = std::clamp(std::atoi(args[++i].c_str()), 1, 64);
-        else if (args[i] == "--max-throws" && i + 1 < args.size())
-            solve.maxThrows = std::clamp(std::atoi(args[++i].c_str()), 1, 64);
-        else if (args[i] == "--max-runs" && i + 1 < args.size())
-            solve.maxRuns = static_cast<size_t>(std::max(1L, std::atol(args[++i].c_str())));
-        else if (args[i] == "--no-progress") solve.progress = false;
+        else if (args[i] == "--threads") {
+            if (!number(i, 1, 256, n)) return 64;
+            solve.threads = static_cast<int>(n);
+        } else if (args[i] == "--beam") {
+            if (!number(i, 1, 64, n)) return 64;
+            solve.beam = static_cast<int>(n);
+        } else if (args[i] == "--max-throws") {
+            if (!number(i, 1, 64, n)) return 64;
+            solve.maxThrows = static_cast<int>(n);
+        } else if (args[i] == "--max-runs") {
+            if (!number(i, 1, 1000000000, n)) return 64;
+            solve.maxRuns = static_cast<size_t>(n);
+        } else if (args[i] == "--no-progress") solve.progress = false;
         else positional.push_back(args[i]);
     }
     if (positional.size() == 1 && positional[0] == "report") return RunLevelReport(assets, assets + "/../docs");
     if (positional.size() == 2 && positional[0] == "solve") {
+        // The name becomes part of the replay's path: only a scene of the asset folder is taken.
+        if (!IsSceneOf(assets, positional[1])) {
+            std::fprintf(stderr, "no scene named \"%s\" in %s/scenes\n", positional[1].substr(0, 80).c_str(),
+                         assets.c_str());
+            return 2;
+        }
         if (out.empty()) out = assets + "/replays/" + positional[1] + ".json";
         return TimedSolve(assets, positional[1], out, [&] { return Solve(assets, positional[1], out, solve); });
     }
@@ -104,6 +142,10 @@ int main(int argc, char** argv) {
         Outcome o = Run(assets, replay, positional.size() == 3 ? positional[2] : std::string());
         std::printf("%s: %s with %d pigs left after %d frames\n", replay.scene.c_str(),
                     o.state == GameState::Won ? "won" : "not won", o.pigsLeft, o.frames);
+        if (!o.writeError.empty()) {
+            std::fprintf(stderr, "%s\n", o.writeError.c_str());
+            return 1;
+        }
         return o.state == GameState::Won ? 0 : 1;
     }
     std::fprintf(stderr, "usage: veggie-tool solve SCENE [--assets DIR] [--out FILE] [--threads N] [--beam K]\n"
