@@ -13,6 +13,18 @@ SETTLE = 0.0145
 PIG_SETTLE = 0.0045
 
 
+def sunset(level, throw_speed, vegetables):
+    """A sunset level. On an upright phone the view is framed by its width and the structures sit low in it,
+    under where "Tap to start" shows: there the hint moves up, clear of them."""
+    objs = common(level, throw_speed, vegetables, world="sunset")
+    canvas = next(o for o in objs if o.get("id") == "canvas")
+    hud = next(c for c in canvas["children"] if c["name"] == "Hud")
+    hint = next(c for c in hud["children"] if c["name"] == "TapToStart")
+    hint["components"].append({"type": "PortraitPlacement", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                               "pivot": [0.5, 0.5], "anchoredPosition": [0, -550], "sizeDelta": [900, 90]})
+    return objs
+
+
 def pig(objs, name, x, floor):
     place(objs, "Pig", name, x, floor + PIG_SETTLE + PIG_BOTTOM)
 
@@ -48,7 +60,7 @@ def planks(objs, name, x, floor, count):
 
 
 def level11():
-    objs = common(11, 9, ["CherryTomato"] * 8, world="sunset")
+    objs = sunset(11, 9, ["CherryTomato"] * 8)
     # A staircase of loose stones climbs towards the sunset, a pig or a bucket on every other step and a pig
     # on the landing; a row of buckets at its foot, a pig on the middle one, is what a short pull reaches.
     for i in range(7):
@@ -65,7 +77,7 @@ def level11():
 
 
 def level12():
-    objs = common(12, 9.5, ["Pomegranate"] * 7, world="sunset")
+    objs = sunset(12, 9.5, ["Pomegranate"] * 7)
     # Grain pits sunk in a mortared terrace, a pig at the bottom of each: a pomegranate can drop into one
     # pit at a time, while its seeds sprayed over the terrace rain into all of them. Loose stones and buckets
     # stand on the walls between the pits, and the terrace's lookout sits on a woodpile in front.
@@ -114,7 +126,7 @@ def storeys(objs, name, x, base, halves, buckets, lodger="Pig"):
 
 
 def level13():
-    objs = common(13, 6.5, ["Tomato"] * 8, world="sunset")
+    objs = sunset(13, 6.5, ["Tomato"] * 8)
     # A slender watchtower of three storeys, a bucket on every floor and a pig in the crown between two more,
     # stands between two walls of crates; a pig rests on the buckets at its foot and another by the road,
     # and a woodpile waits behind. Few pigs for a tower of pieces: a tomato that hits wins the level, one that
@@ -140,7 +152,7 @@ def level13():
 
 
 def level14():
-    objs = common(14, 6, ["Tomato", "Pomegranate", "Tomato", "CherryTomato"] * 2, world="sunset")
+    objs = sunset(14, 6, ["Tomato", "Pomegranate", "Tomato", "CherryTomato"] * 2)
     # Hoodoos, the sunset's rock pillars, each capped with a plank balanced on its top: a pig in the middle of
     # every cap and a bucket at each end, with fallen stones piled at their feet and a pig on two of the piles.
     # A hit on one end tips the cap. A woodcutter's pile by the road holds the nearest pig; a crow crosses the
@@ -173,7 +185,7 @@ def level14():
 
 def level15():
     birds = ["Tomato", "Pomegranate", "CherryTomato", "Pepper", "Tomato", "Cucumber", "Tomato", "Pomegranate"]
-    objs = common(15, 6.35, birds, world="sunset")
+    objs = sunset(15, 6.35, birds)
     # The sunset's citadel crowns a long hill of mortared stone: a rampart of loose stones at the front with a
     # pig sheltering behind it, a two-storey wooden hall with a pig on each floor and one on the roof, a keep of
     # stacked stones at the back with a pig on its roof, lookouts on the hill's lower steps, and before the
