@@ -126,7 +126,7 @@ def storeys(objs, name, x, base, halves, buckets, lodger="Pig"):
 
 
 def level13():
-    objs = sunset(13, 6.5, ["Tomato"] * 8)
+    objs = sunset(13, 7, ["Tomato"] * 8)
     # A slender watchtower of three storeys, a bucket on every floor and a pig in the crown between two more,
     # stands between two walls of crates; a pig rests on the buckets at its foot and another by the road,
     # and a woodpile waits behind. Few pigs for a tower of pieces: a tomato that hits wins the level, one that
