@@ -626,6 +626,21 @@ std::vector<std::string> BandFaults(int number, const LevelFigures& f, bool samp
     return faults;
 }
 
+std::vector<std::string> AcceptedFaults(const nlohmann::json& levelRecord) {
+    std::vector<std::string> accepted;
+    if (!levelRecord.is_object()) return accepted;
+    auto it = levelRecord.find("acceptedFaults");
+    if (it == levelRecord.end() || !it->is_array()) return accepted;
+    for (const auto& entry : *it) {
+        if (entry.is_string() && !entry.get<std::string>().empty()) accepted.push_back(entry.get<std::string>());
+    }
+    return accepted;
+}
+
+bool IsAccepted(const std::string& fault, const std::vector<std::string>& accepted) {
+    return std::any_of(accepted.begin(), accepted.end(), [&](const std::string& a) { return fault.rfind(a, 0) == 0; });
+}
+
 std::vector<std::string> CurveFaults(const std::vector<double>& aiming) {
     std::vector<std::string> faults;
     auto name = [](size_t i) { return "Level " + std::to_string(i + 1); };

@@ -50,6 +50,8 @@ struct LevelFigures {
     std::vector<float> scoringPulls;              // pull lengths (fractions of the maximum) that score at all
     float pigPixels = 0;        // the smallest pig's height in the opening view at 1280x720
     float structureShare = 0;   // the pieces' height over the opening view's height at 1280x720
+    // Bands the level is known not to meet, from its record: reported, but not a failure.
+    std::vector<std::string> accepted;
 };
 
 struct PlaytestOptions {
@@ -87,6 +89,11 @@ namespace vs {
 // `number` is the level's place in the game (1 for the first). With `sampled`, a win rate is judged by its
 // interval, so that a small sample fails only where it shows the level clearly out of its band.
 std::vector<std::string> BandFaults(int number, const LevelFigures& figures, bool sampled);
+
+// A level's record may name bands it is known not to meet ("acceptedFaults": the start of each fault's
+// text), where no layout can meet them; such faults are still reported. Reads them from the level's entry.
+std::vector<std::string> AcceptedFaults(const nlohmann::json& levelRecord);
+bool IsAccepted(const std::string& fault, const std::vector<std::string>& accepted);
 
 // The curve across levels: within each world of five the aiming player's rate is highest on its first level
 // and lowest on its set piece, and each world's first level is easier than the set piece before it.

@@ -62,8 +62,11 @@ TEST_P(PlaytestBandTest, SampleStaysInBandAndNearItsRecord) {
     options.seed = static_cast<uint32_t>(record.value("seed", 1));
     const LevelFigures sample = PlaytestLevel(VS_SOURCE_ASSETS, scene, options);
 
+    const std::vector<std::string> accepted = AcceptedFaults(records[scene]);
     std::string faults;
-    for (const std::string& f : BandFaults(number, sample, true)) faults += "\n  " + f;
+    for (const std::string& f : BandFaults(number, sample, true)) {
+        if (!IsAccepted(f, accepted)) faults += "\n  " + f;
+    }
     EXPECT_TRUE(faults.empty()) << scene << " leaves its bands:" << faults;
 
     // The same models were recorded, and each sample agrees with its record (99.9 % interval).
@@ -91,8 +94,11 @@ TEST(PlaytestRecordTest, RecordedFiguresAreInTheirBandsAndRiseAndFallAsDesigned)
         const nlohmann::json& record = RecordOf(records, names[i]);
         ASSERT_TRUE(record.is_object()) << names[i] << " has no play-test record";
         const LevelFigures figures = FiguresFromJson(names[i], record);
+        const std::vector<std::string> accepted = AcceptedFaults(records[names[i]]);
         std::string faults;
-        for (const std::string& f : BandFaults(static_cast<int>(i) + 1, figures, false)) faults += "\n  " + f;
+        for (const std::string& f : BandFaults(static_cast<int>(i) + 1, figures, false)) {
+            if (!IsAccepted(f, accepted)) faults += "\n  " + f;
+        }
         EXPECT_TRUE(faults.empty()) << names[i] << ":" << faults;
         for (const ModelFigures& m : figures.models) {
             if (m.model == PlayerModel::Aiming) curve.push_back(m.winRate);

@@ -161,6 +161,16 @@ TEST(PlaytestTest, BandFaultsNameEachBandALevelLeaves) {
     EXPECT_FALSE(BandFaults(7, sampled, false).empty());
 }
 
+// A record may accept a band its level cannot meet; only faults that begin with an accepted text pass.
+TEST(PlaytestTest, AcceptedFaultsComeFromTheLevelsRecordAndMatchByTheirStart) {
+    const auto record = nlohmann::json::parse(R"({"score": 1, "acceptedFaults": ["the new ability is not decisive", 3, ""]})");
+    const std::vector<std::string> accepted = AcceptedFaults(record);
+    ASSERT_EQ(accepted, std::vector<std::string>{"the new ability is not decisive"});
+    EXPECT_TRUE(IsAccepted("the new ability is not decisive: 82.0 % with taps, 79.0 % without", accepted));
+    EXPECT_FALSE(IsAccepted("aiming wins 20.0 %, under 25.0 %", accepted));
+    EXPECT_TRUE(AcceptedFaults(nlohmann::json::parse(R"({"score": 1})")).empty());
+}
+
 TEST(PlaytestTest, CurveFaultsWantEachWorldToFallToItsSetPieceAndTheNextToOpenEasier) {
     std::vector<double> sawtooth{0.95, 0.85, 0.8, 0.6, 0.4, 0.7, 0.6, 0.5, 0.45, 0.3};
     EXPECT_TRUE(CurveFaults(sawtooth).empty());

@@ -44,7 +44,9 @@ std::string PlaytestTable(const std::vector<LevelFigures>& levels) {
         for (float l : f.scoringPulls) reach = reach || std::fabs(l - 0.6f) < 1e-3f;
         std::vector<std::string> faults = BandFaults(static_cast<int>(i) + 1, f, false);
         std::string out = faults.empty() ? "–" : "";
-        for (const std::string& fault : faults) out += (out.empty() ? "" : "; ") + fault;
+        for (const std::string& fault : faults) {
+            out += (out.empty() ? "" : "; ") + fault + (IsAccepted(fault, f.accepted) ? " (accepted: see the README)" : "");
+        }
         text += "| " + f.scene + " | " + Rate(f, PlayerModel::Aiming) + " | " + Rate(f, PlayerModel::Casual) + " | " +
                 Rate(f, PlayerModel::AimingNoTap) + " | " +
                 (f.perturbations ? Format("%.0f %%", 100.0 * f.perturbationWins / f.perturbations) : "–") + " | " +

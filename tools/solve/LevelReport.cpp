@@ -117,21 +117,6 @@ void PlayCommittedReplay(const std::string& assets, LevelRow& row) {
     if (ScoreManager* keeper = world->FindObjectOfType<ScoreManager>()) row.score = keeper->GetScore();
 }
 
-// No file yet is no records; a damaged one is reported and ignored (the next solve writes it anew).
-nlohmann::json LoadRecords(const std::string& assets) {
-    std::string path = assets + "/replays/records.json";
-    nlohmann::json doc = nlohmann::json::object();
-    std::string text, error;
-    switch (ReadFileCapped(path, text, error)) {
-        case FileReadStatus::Missing: return doc;
-        case FileReadStatus::Ok:
-            if (ParseRecords(text, path, doc, error)) return doc;
-            break;
-        default: break;
-    }
-    std::fprintf(stderr, "%s: ignored (%s)\n", path.c_str(), error.c_str());
-    return nlohmann::json::object();
-}
 
 std::string Cell(const LevelRow& row, int column) {
     char buf[64];
@@ -252,6 +237,22 @@ bool WriteContactSheet(const std::string& assets, const std::string& path, const
 
 }  // namespace
 
+// No file yet is no records; a damaged one is reported and ignored (the next solve writes it anew).
+nlohmann::json LoadRecords(const std::string& assets) {
+    std::string path = assets + "/replays/records.json";
+    nlohmann::json doc = nlohmann::json::object();
+    std::string text, error;
+    switch (ReadFileCapped(path, text, error)) {
+        case FileReadStatus::Missing: return doc;
+        case FileReadStatus::Ok:
+            if (ParseRecords(text, path, doc, error)) return doc;
+            break;
+        default: break;
+    }
+    std::fprintf(stderr, "%s: ignored (%s)\n", path.c_str(), error.c_str());
+    return nlohmann::json::object();
+}
+
 const char* MedalName(int score) {
     std::string image = LevelButton::MedalImageName(score);
     if (image == "PlatinButton") return "platinum";
@@ -346,6 +347,7 @@ int RunLevelReport(const std::string& assets, const std::string& docsFolder) {
                                             ? &records[row.scene]["playtest"]
                                             : nullptr;
         played.push_back(FiguresFromJson(row.scene, figures ? *figures : nlohmann::json()));
+        if (records.contains(row.scene)) played.back().accepted = AcceptedFaults(records[row.scene]);
     }
     if (!WriteTable(docs + "/levels.md", rows, played) || !WriteDifficultyChart(docs + "/difficulty.svg", played)) {
         std::fprintf(stderr, "cannot write %s/levels.md\n", docs.c_str());

@@ -22,6 +22,9 @@ bool RecordSolve(const std::string& assets, const std::string& scene, int score,
 
 // Runs `solve`; when it wrote the level's committed replay (`out`), plays that back and records its score
 // and how long the solve took.
+// ASSETS/replays/records.json, or an empty object when there is none (a damaged one is reported).
+nlohmann::json LoadRecords(const std::string& assets);
+
 // Keeps a level's play-test figures in ASSETS/replays/records.json under its "playtest".
 bool RecordPlaytest(const std::string& assets, const std::string& scene, const nlohmann::json& figures, std::string& error);
 

@@ -149,7 +149,12 @@ int RunPlaytest(const std::string& assets, const std::vector<std::string>& args)
         bar.Clear();
         Print(figures);
         const int number = static_cast<int>(std::find(names.begin(), names.end(), scene) - names.begin()) - kFirstLevelIndex + 1;
-        for (const std::string& fault : BandFaults(number, figures, false)) std::printf("  out of band: %s\n", fault.c_str());
+        const nlohmann::json records = LoadRecords(assets);
+        const std::vector<std::string> accepted =
+            records.contains(scene) ? AcceptedFaults(records[scene]) : std::vector<std::string>{};
+        for (const std::string& fault : BandFaults(number, figures, false)) {
+            std::printf("  out of band%s: %s\n", IsAccepted(fault, accepted) ? " (accepted)" : "", fault.c_str());
+        }
         for (const ModelFigures& m : figures.models) {
             if (m.model == PlayerModel::Aiming) curve.push_back(m.winRate);
         }
