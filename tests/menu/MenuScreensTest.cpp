@@ -553,7 +553,7 @@ TEST_F(MenuScreensTest, ALanguageThatIsNotAvailableKeepsTheCurrentOne) {
 }
 
 const char* kMusicScene = R"({"objects": [
-  {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music_level.wav",
+  {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music_meadow.wav",
                                                    "loop": true}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"id": "toggle", "name": "MusicButton", "components": [{"type": "RectTransform"}, {"type": "Image"},

@@ -672,10 +672,10 @@ WORLD_MUSIC = {
     "sunset": dict(bpm=120, tonic="D4", scale="dorian", lead="horn", counter="flute", comp="pad", bass="long",
                    drums="halftime", ra="slow", rb="lilting", swing=0.0,
                    chords=([0, 3, 0, 3], [0, 3, 6, 0], [2, 3, 4, 3], [2, 6, 3, 4], [0, 3, 6, 4])),
-    "night": dict(bpm=124, tonic="E5", scale="minor", lead="bell", counter="flute", comp="pad", bass="long",
+    "night": dict(bpm=124, tonic="E4", scale="minor", lead="bell", counter="flute", comp="pad", bass="long",
                   drums="minimal", ra="slow", rb="slow", swing=0.0,
                   chords=([0, 5, 2, 6], [0, 5, 3, 0], [5, 2, 3, 6], [5, 3, 6, 4], [0, 5, 3, 4])),
-    "snow": dict(bpm=122, tonic="A5", scale="major", lead="bell", counter="flute", comp="arp", bass="long",
+    "snow": dict(bpm=122, tonic="A4", scale="major", lead="bell", counter="flute", comp="arp", bass="long",
                  drums="jingle", ra="lilting", rb="slow", swing=0.0,
                  chords=([0, 3, 0, 4], [0, 3, 4, 0], [3, 4, 5, 3], [1, 4, 5, 4], [0, 3, 1, 4])),
 }
@@ -706,14 +706,16 @@ def compose_phrase(rng, chords, rhythms, pos, lo, hi, end_on, motif=None):
         beat = 0.0
         for i, length in enumerate(rhythm):
             last = bar == 3 and i == len(rhythm) - 1
+            prev = pos
             if last:
                 pos = nearest(pos, {end_on % 7})
             elif beat in (0.0, 2.0):
                 pos = nearest(pos + rng.choice((-2, -1, 0, 1, 2)), tones)
             else:
                 pos += rng.choice((-1, 1, -1, 1, 2, -2, 3))
-            while pos > hi or pos < lo:
-                pos = pos - 7 if pos > hi else pos + 7
+            if pos > hi or pos < lo:
+                # Turn back at the edge of the range rather than leap an octave.
+                pos = nearest(min(hi, max(lo, 2 * prev - pos)), {end_on % 7} if last else tones)
             if last or beat == 0.0 or rng.random() > 0.07:
                 notes.append((bar * 4 + beat, length, pos))
             beat += length
