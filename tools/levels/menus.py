@@ -130,10 +130,10 @@ def settings_panel(music_id, panels_id, slingshot_scene):
     settings = panel("SettingsPanel", ("UI", "Settings"), [
         music, text("MusicLabel", (-110, 200), (230, 70), 38, "", ("UI", "Music"), align="MiddleLeft"),
         vibration, text("VibrationLabel", (320, 200), (250, 70), 38, "", ("UI", "Vibration"), align="MiddleLeft"),
-        text("MusicVolumeLabel", (-370, 90), (190, 60), 32, "", ("UI", "Music"), align="MiddleLeft"),
-        volume_slider("musicVolume", (-135, 90)),
-        text("EffectsVolumeLabel", (115, 90), (190, 60), 32, "", ("UI", "Effects"), align="MiddleLeft"),
-        volume_slider("effectsVolume", (345, 90)),
+        text("MusicVolumeLabel", (-330, 88), (160, 60), 32, "", ("UI", "Music"), align="MiddleLeft"),
+        volume_slider("musicVolume", (-125, 88)),
+        text("EffectsVolumeLabel", (100, 88), (160, 60), 32, "", ("UI", "Effects"), align="MiddleLeft"),
+        volume_slider("effectsVolume", (305, 88)),
         text("LanguageLabel", (0, 0), (800, 56), 34, "", ("UI", "Language"), bold=True),
     ] + lang_buttons + [
         calls(with_id(button("ResetButton", (-220, -282), (380, 92), "sprites/button_red.svg",
