@@ -25,6 +25,10 @@
 #include "engine/save/SaveStore.h"
 #include "game/level/BossBromHealth.h"
 #include "game/level/BossHealth.h"
+#include "game/level/Brick.h"
+#include "game/level/Bucket.h"
+#include "game/level/Farmitems.h"
+#include "game/level/Pig.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PortalRight.h"
 #include "game/match/GameManager.h"
@@ -387,8 +391,14 @@ void Survey(const std::string& assets, const std::string& scene, LevelFigures& f
     float lowest = 1e9f, highest = -1e9f, smallestPig = 1e9f;
     for (const char* tag : {"Pig", "Brick"}) {
         for (GameObject* o : world.FindGameObjectsWithTag(tag)) {
+            // What pays when it breaks: a boss 2000, a pig, brick, bucket or farm item 100; cages and swings
+            // nothing.
             bool boss = o->GetComponent<BossHealth>() || o->GetComponent<BossBromHealth>();
-            boss ? ++bosses : ++pieces;
+            if (o->GetComponent<BossHealth>()) ++bosses;
+            else if (o->GetComponent<Pig>() || o->GetComponent<Brick>() || o->GetComponent<Bucket>() ||
+                     o->GetComponent<Farmitems>()) {
+                ++pieces;
+            }
             for (const Collider2D* c : o->GetComponentsInChildren<Collider2D>()) {
                 if (c->isTrigger()) continue;
                 Bounds2D b = c->bounds();

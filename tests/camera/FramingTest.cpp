@@ -265,14 +265,14 @@ TEST_F(BackKeyTest, PigsOutOfViewGetAnArrowAtTheEdgeOnlyWhileTheSlingshotWaits) 
     GameObject* camera = tw->Find("Main Camera");
     auto* arrows = camera->GetComponent<OffscreenPigArrows>();
     ASSERT_NE(arrows, nullptr);
-    EXPECT_EQ(arrows->visibleArrows(), 0);  // the opening view shows both pigs
+    EXPECT_EQ(arrows->visibleArrows(), 0);  // the opening view shows the pig
     camera->transform()->SetPosition({40.f, 0.f, -10.f});
     tw.Step();
-    EXPECT_EQ(arrows->visibleArrows(), 2);
+    EXPECT_EQ(arrows->visibleArrows(), 1);
     Vector2 half = camera->GetComponent<Camera>()->HalfExtentsAt(10.f);
     for (Transform* child : camera->transform()->children()) {
         if (child->gameObject()->name != "PigArrow" || !child->gameObject()->activeSelf()) continue;
-        EXPECT_LT(child->position().x, 40.f - half.x * 0.8f);  // at the left edge, towards the pigs
+        EXPECT_LT(child->position().x, 40.f - half.x * 0.8f);  // at the left edge, towards the pig
         EXPECT_GT(child->position().x, 40.f - half.x);
     }
     auto* slingshot = tw->Find("Slingshot")->GetComponent<SlingShot>();

@@ -42,10 +42,10 @@ TEST(StateTraceTest, AHeadlessRunWritesOneLinePerListedFrame) {
     EXPECT_NEAR(last["time"].get<float>(), 12.f / 60.f, 1e-5f);
     bool pig = false, ground = false;
     for (const auto& o : last["objects"]) {
-        if (o["name"] == "Pig Inside") {
+        if (o["name"] == "Pig In The Hut") {
             pig = true;
             EXPECT_EQ(o["tag"], "Pig");
-            EXPECT_EQ(o["health"], 150);
+            EXPECT_EQ(o["health"], 5);  // a frail pig: the level sets its health
             EXPECT_EQ(o["position"].size(), 2u);
             EXPECT_EQ(o["velocity"].size(), 2u);
             EXPECT_TRUE(o["rotation"].is_number());

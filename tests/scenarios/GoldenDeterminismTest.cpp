@@ -38,7 +38,7 @@ TEST(GoldenDeterminismTest, TheFirstLevelReplayEndsWithTheStoredBodyHash) {
     ASSERT_TRUE(tw.Load("Level 1"));
     ReplayDriver driver(tw.world());
     ASSERT_EQ(driver.Play(replay.pulls), GameState::Won);
-    EXPECT_EQ(HashBodies(tw.world()), 0xa4d3ea62a43812adull) << std::hex << "hash is 0x" << HashBodies(tw.world());
+    EXPECT_EQ(HashBodies(tw.world()), 0x2723586b356e24ceull) << std::hex << "hash is 0x" << HashBodies(tw.world());
 }
 
 }  // namespace
