@@ -46,8 +46,10 @@ float AudioSystem::EffectsVolume() { return effectsVolume; }
 void AudioSystem::SetMusicVolume(float volume) { musicVolume = volume > 0.f ? std::min(volume, 1.f) : 0.f; }
 void AudioSystem::SetEffectsVolume(float volume) { effectsVolume = volume > 0.f ? std::min(volume, 1.f) : 0.f; }
 
-// Voices held by the listener's pause are silent, so they do not keep the music down in a pause menu.
+// Only audible effects count: with the effects slider at zero, or their voices held by the listener's
+// pause (a pause menu), the music has nothing to make room for.
 bool AudioSystem::AnyEffectSounding() const {
+    if (EffectsVolume() <= 0.f) return false;
     const bool held = AudioListener::pause();
     if (!held) {
         for (VoiceId v : pointVoices_) {

@@ -99,6 +99,9 @@ TEST_F(DuckingTest, MusicDipsToHalfUnderAHitAndComesBackAfterIt) {
     const float end = 0.5f + hitLength_;
     EXPECT_LT(Ratio(ducked, plain, end + 0.1f, end + 0.2f), 0.9);  // rising, not snapped back
     EXPECT_NEAR(Ratio(ducked, plain, end + 0.45f, 2.f), 1.0, 0.01);
+
+    AudioSystem::SetEffectsVolume(0.f);  // a hit nobody hears leaves the music alone
+    EXPECT_NEAR(Ratio(Record(0.5f, 2.f), plain, 0.55f, 2.f), 1.0, 0.01);
 }
 
 TEST_F(DuckingTest, TheVolumeSlidersScaleTheirOwnSoundsOnly) {

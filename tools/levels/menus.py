@@ -112,8 +112,8 @@ def settings_panel(music_id, panels_id, slingshot_scene):
     lang_buttons = []
     for i, lang in enumerate(LANGUAGES):
         x = -315 + 210 * (i % 4)
-        y = -82 - 92 * (i // 4)
-        b = button(lang + "Button", (x, y), (190, 80), "sprites/button_orange.svg", entry=("UI", "Language" + lang),
+        y = -82 - 88 * (i // 4)
+        b = button(lang + "Button", (x, y), (190, 76), "sprites/button_orange.svg", entry=("UI", "Language" + lang),
                    font=30)
         lang_buttons.append(with_id(b, "lang" + lang))
     music = button("MusicButton", (-300, 200), (130, 130), "sprites/button_round.svg", icon="sprites/icon_music_on.svg")
@@ -134,14 +134,14 @@ def settings_panel(music_id, panels_id, slingshot_scene):
         volume_slider("musicVolume", (-125, 88)),
         text("EffectsVolumeLabel", (100, 88), (160, 60), 32, "", ("UI", "Effects"), align="MiddleLeft"),
         volume_slider("effectsVolume", (305, 88)),
-        text("LanguageLabel", (0, 0), (800, 56), 34, "", ("UI", "Language"), bold=True),
+        text("LanguageLabel", (0, -5), (800, 50), 34, "", ("UI", "Language"), bold=True),
     ] + lang_buttons + [
-        calls(with_id(button("ResetButton", (-220, -282), (380, 92), "sprites/button_red.svg",
+        calls(with_id(button("ResetButton", (-220, -262), (380, 88), "sprites/button_red.svg",
                              entry=("UI", "ResetData"), font=34), "resetButton"),
               ("#" + panels_id, "PanelManager.OpenPanel", 1)),
-        with_id(button("PrivacyButton", (220, -282), (380, 92), "sprites/button_green.svg",
+        with_id(button("PrivacyButton", (220, -262), (380, 88), "sprites/button_green.svg",
                        entry=("UI", "PrivacyPolicy"), font=34), "privacyButton"),
-        calls(button("CloseButton", (0, -394), (300, 88), "sprites/button_orange.svg", entry=("UI", "Close"), font=36),
+        calls(button("CloseButton", (0, -370), (300, 88), "sprites/button_orange.svg", entry=("UI", "Close"), font=36),
               ("#" + panels_id, "PanelManager.ClosePanel", 0)),
     ], size=(960, 960), title_font=64)
     settings["id"] = "settingsPanel"
