@@ -50,12 +50,12 @@ struct EngineScene {
     vs::Physics2D* physics = nullptr;
     std::vector<vs::Rigidbody2D*> bodies;
 
-    explicit EngineScene(const std::vector<Placement>& boxes) {
+    EngineScene(const std::vector<Placement>& boxes, float groundHalfWidth) {
         physics = &world->AddService<vs::Physics2D>(*world);
         std::vector<vs::GameObject*> roots;
         vs::GameObject* ground = world->CreateDetached("Ground");
         ground->transform()->SetPosition({0.f, -0.5f, 0.f});
-        ground->AddComponent<vs::BoxCollider2D>()->SetSize({100.f, 1.f});
+        ground->AddComponent<vs::BoxCollider2D>()->SetSize({2.f * groundHalfWidth, 1.f});
         roots.push_back(ground);
         for (const Placement& p : boxes) {
             vs::GameObject* box = world->CreateDetached("Box");
@@ -74,7 +74,7 @@ struct RawScene {
     b2World world{b2Vec2(0.f, -9.81f)};
     std::vector<b2Body*> bodies;
 
-    explicit RawScene(const std::vector<Placement>& boxes) {
+    RawScene(const std::vector<Placement>& boxes, float groundHalfWidth) {
         auto add = [&](b2BodyType type, float x, float y, float hx, float hy) {
             b2BodyDef def;
             def.type = type;
@@ -90,59 +90,93 @@ struct RawScene {
             body->CreateFixture(&fixture);
             return body;
         };
-        add(b2_staticBody, 0.f, -0.5f, 50.f, 0.5f);
+        add(b2_staticBody, 0.f, -0.5f, groundHalfWidth, 0.5f);
         for (const Placement& p : boxes) bodies.push_back(add(b2_dynamicBody, p.x, p.y, kHalf, kHalf));
     }
     void Step() { world.Step(kStep, vs::Physics2D::kVelocityIterations, vs::Physics2D::kPositionIterations); }
 };
 
 template <class Scene>
-double TimeSteps(Scene& scene) {
+double TimeSteps(Scene& scene, int steps) {
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSteps; ++i) scene.Step();
+    for (int i = 0; i < steps; ++i) scene.Step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One row of boxes resting apart on the ground: after a short settling every body sleeps.
+std::vector<Placement> RestingRow(int bodies) {
+    std::vector<Placement> out;
+    for (int i = 0; i < bodies; ++i)
+        out.push_back({(static_cast<float>(i) - static_cast<float>(bodies - 1) * 0.5f) * 0.75f, kHalf});
+    return out;
+}
+
+bool AllAsleep(const EngineScene& scene) {
+    for (const vs::Rigidbody2D* rb : scene.bodies)
+        if (rb->IsAwake()) return false;
+    return true;
+}
+bool AllAsleep(const RawScene& scene) {
+    for (const b2Body* b : scene.bodies)
+        if (b->IsAwake()) return false;
+    return true;
+}
+
 // The engine's fixed step (sync, Box2D step, write-back, dispatch) against Box2D stepping the same bodies.
-// Each iteration runs both for kSteps from a fresh pyramid of range(0) boxes, in alternating order; the
-// reported time is the engine's, and the counters give both per step and their ratio.
-void BM_PyramidCollapse_EngineVsRawBox2D(benchmark::State& state) {
-    const std::vector<Placement> boxes = Pyramid(static_cast<int>(state.range(0)));
+// Each iteration runs both for `steps` from a fresh scene of range(0) boxes, in alternating order; the
+// reported time is the engine's, and the counters give both per step and their ratio. With `settle`, both
+// first step until every body sleeps, untimed.
+void CompareWithRawBox2D(benchmark::State& state, const std::vector<Placement>& boxes, float groundHalfWidth,
+                         bool settle, int steps) {
     double engineTotal = 0.0, rawTotal = 0.0;
-    bool identical = true;
+    bool identical = true, asleep = true;
     int64_t iteration = 0;
     int64_t fallen = 0;  // boxes that ended more than 1 m from where they started: the pyramid did collapse
     for (auto _ : state) {
-        EngineScene engine(boxes);
-        RawScene raw(boxes);
+        EngineScene engine(boxes, groundHalfWidth);
+        RawScene raw(boxes, groundHalfWidth);
+        if (settle) {
+            for (int i = 0; i < 500 && !(AllAsleep(engine) && AllAsleep(raw)); ++i) {
+                engine.Step();
+                raw.Step();
+            }
+        }
         double engineSeconds, rawSeconds;
         if (iteration++ % 2 == 0) {
-            engineSeconds = TimeSteps(engine);
-            rawSeconds = TimeSteps(raw);
+            engineSeconds = TimeSteps(engine, steps);
+            rawSeconds = TimeSteps(raw, steps);
         } else {
-            rawSeconds = TimeSteps(raw);
-            engineSeconds = TimeSteps(engine);
+            rawSeconds = TimeSteps(raw, steps);
+            engineSeconds = TimeSteps(engine, steps);
         }
+        asleep = asleep && AllAsleep(engine) && AllAsleep(raw);
         for (size_t i = 0; i < boxes.size(); ++i) {
             b2Vec2 a = engine.bodies[i]->body()->GetPosition();
             b2Vec2 b = raw.bodies[i]->GetPosition();
-            identical = identical && a.x == b.x && a.y == b.y;
+            vs::Vector3 t = engine.bodies[i]->transform()->position();
+            identical = identical && a.x == b.x && a.y == b.y && t.x == a.x && t.y == a.y;
             if (b2Distance(b, b2Vec2(boxes[i].x, boxes[i].y)) > 1.f) ++fallen;
         }
         engineTotal += engineSeconds;
         rawTotal += rawSeconds;
         state.SetIterationTime(engineSeconds);
     }
-    double steps = static_cast<double>(state.iterations()) * kSteps;
+    double stepped = static_cast<double>(state.iterations()) * steps;
     double ratio = engineTotal / rawTotal;
-    state.counters["engine_us_per_step"] = engineTotal / steps * 1e6;
-    state.counters["raw_us_per_step"] = rawTotal / steps * 1e6;
+    state.counters["engine_us_per_step"] = engineTotal / stepped * 1e6;
+    state.counters["raw_us_per_step"] = rawTotal / stepped * 1e6;
     state.counters["ratio"] = ratio;
     state.counters["same_result"] = identical ? 1.0 : 0.0;
     state.counters["fallen_boxes"] = static_cast<double>(fallen) / static_cast<double>(state.iterations());
+    if (settle) state.counters["all_asleep"] = asleep ? 1.0 : 0.0;
     char label[64];
     std::snprintf(label, sizeof label, "engine/raw = %.3fx%s", ratio, identical ? "" : " (results differ!)");
     state.SetLabel(label);
+}
+
+// A pyramid collapsing: most bodies awake most of the time.
+void BM_PyramidCollapse_EngineVsRawBox2D(benchmark::State& state) {
+    CompareWithRawBox2D(state, Pyramid(static_cast<int>(state.range(0))), 50.f, false, kSteps);
 }
 BENCHMARK(BM_PyramidCollapse_EngineVsRawBox2D)
     ->Arg(100)
@@ -152,5 +186,20 @@ BENCHMARK(BM_PyramidCollapse_EngineVsRawBox2D)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// Every body asleep: what the engine adds should be next to nothing. A sleeping step is cheap and the
+// settling is not, so each scene is stepped ten times as long.
+void BM_RestingBoxes_EngineVsRawBox2D(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    CompareWithRawBox2D(state, RestingRow(count), static_cast<float>(count) * 0.375f + 10.f, true, 10 * kSteps);
+}
+BENCHMARK(BM_RestingBoxes_EngineVsRawBox2D)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 }  // namespace

@@ -42,6 +42,10 @@ void AdService::OnSceneUnloaded(World& world) {
     if (driver_) driver_->OnSceneUnloaded(world);
 }
 
+void AdService::OnForkedChild(World& world) {
+    if (driver_) driver_->OnForkedChild(world);
+}
+
 bool InstallAdServices(World& world, const AppOptions& options) {
     AdSettings settings;
     std::string error;

@@ -43,6 +43,7 @@ class AdService final : public WorldService {
     void OnAnimate(World& world, float dt, float unscaledDt) override;
     void OnEndOfFrame(World& world) override;
     void OnSceneUnloaded(World& world) override;
+    void OnForkedChild(World& world) override;
 
   private:
     AdSettings settings_;

@@ -89,6 +89,8 @@ class AdSimulator final : public WorldService {
     const Options& options() const { return options_; }
     void BannerAChanged();
     long deliveries() const { return worker_.delivered(); }
+    // The worker is idle between frames (every delivery is waited for at step 7).
+    void OnForkedChild(World&) override { worker_.RestartInForkedChild(); }
 
   private:
     struct Timer {

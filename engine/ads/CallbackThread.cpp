@@ -1,5 +1,7 @@
 #include "engine/ads/CallbackThread.h"
 
+#include <new>
+
 namespace vs {
 
 #if VS_CALLBACK_THREAD
@@ -38,6 +40,19 @@ void CallbackThread::Flush() {
         job();
         ++delivered_;
     }
+#endif
+}
+
+// The old objects are written over, never destroyed: destroying a condition variable that a thread gone
+// with the fork still waits on would wait for that thread, and a joinable thread object would terminate.
+void CallbackThread::RestartInForkedChild() {
+#if VS_CALLBACK_THREAD
+    new (&mutex_) std::mutex;
+    new (&wake_) std::condition_variable;
+    new (&idle_) std::condition_variable;
+    busy_ = false;
+    stop_ = false;
+    new (&thread_) std::thread([this] { Run(); });
 #endif
 }
 

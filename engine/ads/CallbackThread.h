@@ -29,6 +29,10 @@ class CallbackThread final {
     void Flush();
     // Jobs run so far.
     long delivered() const;
+    // In the child of a fork() only the forking thread goes on, so this copy has lost its worker. Gives it
+    // a new one. The fork must come while the worker is idle (nothing queued, no job running), as it is
+    // between frames; the lost worker's lock and wait state are dropped, not unwound.
+    void RestartInForkedChild();
 
   private:
     void Run();

@@ -1,7 +1,6 @@
 #include "engine/audio/MixerBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "engine/audio/MixStage.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/SdlCompanions.h"
 #include "engine/render/AssetPath.h"
 
 namespace vs {
@@ -46,7 +46,7 @@ int MixVolume(float volume) {
 
 bool OpenMixer() {
     if (gDeviceOpen) return true;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    if (SdlCompanions::mixer().OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         Log::Info(std::string("No audio device (") + Mix_GetError() + "); sound is silent");
         return false;
     }
@@ -55,9 +55,9 @@ bool OpenMixer() {
     Uint16 format = 0;
     // The limiter and the recording read 16-bit stereo at 44.1 kHz; a device that gave another format plays
     // without them.
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS && channels == 2 &&
-        frequency == MixStage::kFrequency) {
-        Mix_SetPostMix(&PostMix, nullptr);
+    if (SdlCompanions::mixer().QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+        channels == 2 && frequency == MixStage::kFrequency) {
+        SdlCompanions::mixer().SetPostMix(&PostMix, nullptr);
     } else {
         Log::Warning("The sound device is not 16-bit stereo at 44.1 kHz: no limiter, and nothing to record");
     }
@@ -99,7 +99,7 @@ bool MixerBackend::OpenDeviceForTesting() {
 
 void MixerBackend::CloseDevice() {
     if (!gDeviceOpen) return;
-    Mix_CloseAudio();
+    SdlCompanions::mixer().CloseAudio();
     gDeviceOpen = false;
 }
 
@@ -111,23 +111,23 @@ bool MixerBackend::InstallIfDeviceAvailable(World& world) {
 }
 
 MixerBackend::MixerBackend(std::string assetRoot) : assetRoot_(std::move(assetRoot)) {
-    channels_ = Mix_AllocateChannels(kInitialChannels);
+    channels_ = SdlCompanions::mixer().AllocateChannels(kInitialChannels);
     channelVoice_.assign(static_cast<size_t>(channels_), 0);
     int frequency = kFrequency, channels = 2;
     Uint16 format = MIX_DEFAULT_FORMAT;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    if (SdlCompanions::mixer().QuerySpec(&frequency, &format, &channels) != 0) {
         frameBytes_ = std::max(1, (SDL_AUDIO_BITSIZE(format) / 8) * channels);
         bytesPerSecond_ = static_cast<double>(frequency) * frameBytes_;
     }
 }
 
 MixerBackend::~MixerBackend() {
-    if (gDeviceOpen) Mix_HaltChannel(-1);
+    if (gDeviceOpen) SdlCompanions::mixer().HaltChannel(-1);
     for (auto& [id, voice] : voices_) {
-        if (voice.partial) Mix_FreeChunk(voice.partial);
+        if (voice.partial) SdlCompanions::mixer().FreeChunk(voice.partial);
     }
     for (auto& [path, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) SdlCompanions::mixer().FreeChunk(chunk);
     }
 }
 
@@ -138,7 +138,7 @@ Mix_Chunk* MixerBackend::ChunkFor(const std::string& path) {
     if (file.empty()) file = AssetPath::Join(assetRoot_, path);
     Mix_Chunk* chunk = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-        chunk = Mix_LoadWAV_RW(rw, 1);
+        chunk = SdlCompanions::mixer().LoadWAV_RW(rw, 1);
         if (!chunk) Log::Error("Cannot load sound " + file + ": " + Mix_GetError());
     } else {
         Log::Error("Cannot open sound " + file + ": " + SDL_GetError());
@@ -159,8 +159,8 @@ int MixerBackend::ChannelOf(VoiceId voice) const {
 // Starts the voice's clip `at` seconds in on `channel` (-1: any free one); the channel, or -1.
 int MixerBackend::Start(int channel, Voice& voice, float at) {
     if (voice.partial) {
-        if (voice.channel >= 0) Mix_HaltChannel(voice.channel);
-        Mix_FreeChunk(voice.partial);
+        if (voice.channel >= 0) SdlCompanions::mixer().HaltChannel(voice.channel);
+        SdlCompanions::mixer().FreeChunk(voice.partial);
         voice.partial = nullptr;
     }
     at = std::clamp(at, 0.f, voice.length);
@@ -168,13 +168,13 @@ int MixerBackend::Start(int channel, Voice& voice, float at) {
                   static_cast<Uint32>(frameBytes_);
     int played;
     if (offset == 0) {
-        played = Mix_PlayChannel(channel, voice.chunk, voice.loop ? -1 : 0);
+        played = SdlCompanions::mixer().PlayChannel(channel, voice.chunk, voice.loop ? -1 : 0);
         voice.channelLoops = voice.loop;
     } else {
         if (offset >= voice.chunk->alen)
             offset = voice.chunk->alen - std::min<Uint32>(voice.chunk->alen, frameBytes_);
-        voice.partial = Mix_QuickLoad_RAW(voice.chunk->abuf + offset, voice.chunk->alen - offset);
-        played = voice.partial ? Mix_PlayChannel(channel, voice.partial, 0) : -1;
+        voice.partial = SdlCompanions::mixer().QuickLoad_RAW(voice.chunk->abuf + offset, voice.chunk->alen - offset);
+        played = voice.partial ? SdlCompanions::mixer().PlayChannel(channel, voice.partial, 0) : -1;
         voice.channelLoops = false;
     }
     voice.position = at;
@@ -193,12 +193,12 @@ VoiceId MixerBackend::Play(const AudioClip& clip, const VoiceStart& start) {
     voice.ignoreListenerPause = start.ignoreListenerPause;
     int channel = Start(-1, voice, start.startTime);
     if (channel < 0 && channels_ < kMaxChannels) {
-        channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ * 2));
+        channels_ = SdlCompanions::mixer().AllocateChannels(std::min(kMaxChannels, channels_ * 2));
         channelVoice_.resize(static_cast<size_t>(channels_), 0);
         channel = Start(-1, voice, start.startTime);
     }
     if (channel < 0) {
-        if (voice.partial) Mix_FreeChunk(voice.partial);
+        if (voice.partial) SdlCompanions::mixer().FreeChunk(voice.partial);
         Log::Warning("No free sound channel for " + clip.path);
         return 0;
     }
@@ -218,7 +218,7 @@ void MixerBackend::ForgetChannel(int channel) {
     if (!old) return;
     auto it = voices_.find(old);
     if (it != voices_.end()) {
-        if (it->second.partial) Mix_FreeChunk(it->second.partial);
+        if (it->second.partial) SdlCompanions::mixer().FreeChunk(it->second.partial);
         voices_.erase(it);
     }
     channelVoice_[static_cast<size_t>(channel)] = 0;
@@ -226,10 +226,10 @@ void MixerBackend::ForgetChannel(int channel) {
 
 void MixerBackend::Release(Voice& voice) {
     if (voice.channel >= 0) {
-        Mix_HaltChannel(voice.channel);
+        SdlCompanions::mixer().HaltChannel(voice.channel);
         channelVoice_[static_cast<size_t>(voice.channel)] = 0;
     }
-    if (voice.partial) Mix_FreeChunk(voice.partial);
+    if (voice.partial) SdlCompanions::mixer().FreeChunk(voice.partial);
     voice.partial = nullptr;
 }
 
@@ -243,14 +243,14 @@ void MixerBackend::Stop(VoiceId id) {
 void MixerBackend::ApplyPause(const Voice& voice) const {
     bool held = voice.paused || (listenerPaused_ && !voice.ignoreListenerPause);
     if (held) {
-        Mix_Pause(voice.channel);
+        SdlCompanions::mixer().Pause(voice.channel);
     } else {
-        Mix_Resume(voice.channel);
+        SdlCompanions::mixer().Resume(voice.channel);
     }
 }
 
 void MixerBackend::ApplyVolume(const Voice& voice) const {
-    Mix_Volume(voice.channel, MixVolume(voice.volume * gain_));
+    SdlCompanions::mixer().Volume(voice.channel, MixVolume(voice.volume * gain_));
 }
 
 void MixerBackend::SetPaused(VoiceId id, bool paused) {
@@ -274,11 +274,11 @@ void MixerBackend::SetLoop(VoiceId id, bool loop) {
     v.loop = loop;
     if (!v.channelLoops) return;  // a one-pass channel: Update restarts it (or not) when it ends
     if (loop) {
-        Mix_ExpireChannel(v.channel, -1);
+        SdlCompanions::mixer().ExpireChannel(v.channel, -1);
     } else {
         // An endlessly looping channel cannot be told to stop looping: let it run out this pass.
         float left = v.length - std::fmod(v.position, std::max(v.length, 1e-3f));
-        Mix_ExpireChannel(v.channel, std::max(1, static_cast<int>(std::lround(left * 1000.f))));
+        SdlCompanions::mixer().ExpireChannel(v.channel, std::max(1, static_cast<int>(std::lround(left * 1000.f))));
     }
 }
 
@@ -286,7 +286,7 @@ void MixerBackend::Seek(VoiceId id, float seconds) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     Voice& v = it->second;
-    Mix_HaltChannel(v.channel);
+    SdlCompanions::mixer().HaltChannel(v.channel);
     if (Start(v.channel, v, seconds) < 0) {
         Stop(id);
         return;
@@ -299,7 +299,7 @@ bool MixerBackend::IsActive(VoiceId id) const {
     auto it = voices_.find(id);
     if (it == voices_.end()) return false;
     // A looping voice whose tail just ended is restarted by the next Update.
-    return it->second.loop || Mix_Playing(it->second.channel) != 0;
+    return it->second.loop || SdlCompanions::mixer().Playing(it->second.channel) != 0;
 }
 
 float MixerBackend::Position(VoiceId id) const {
@@ -307,7 +307,7 @@ float MixerBackend::Position(VoiceId id) const {
     return it == voices_.end() || !IsActive(id) ? 0.f : it->second.position;
 }
 
-void MixerBackend::SetListenerVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+void MixerBackend::SetListenerVolume(float volume) { SdlCompanions::mixer().MasterVolume(MixVolume(volume)); }
 
 void MixerBackend::SetListenerPaused(bool paused) {
     listenerPaused_ = paused;
@@ -325,10 +325,10 @@ void MixerBackend::Update(float realDt) {
     }
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
-        if (Mix_Playing(v.channel) == 0) {
+        if (SdlCompanions::mixer().Playing(v.channel) == 0) {
             if (!v.loop || Start(v.channel, v, 0.f) < 0) {
                 channelVoice_[static_cast<size_t>(v.channel)] = 0;
-                if (v.partial) Mix_FreeChunk(v.partial);
+                if (v.partial) SdlCompanions::mixer().FreeChunk(v.partial);
                 it = voices_.erase(it);
                 continue;
             }

@@ -86,11 +86,14 @@ Transform* Transform::Find(const std::string& name) const {
     return nullptr;
 }
 
-// A process-wide stamp makes versions strictly increase, even across re-parenting.
-void Transform::Touch() {
-    static thread_local uint64_t stamp = 0;
-    localVersion_ = ++stamp;
+namespace {
+thread_local uint64_t versionStamp = 0;
 }
+
+// A process-wide stamp makes versions strictly increase, even across re-parenting.
+void Transform::Touch() { localVersion_ = ++versionStamp; }
+
+uint64_t Transform::LatestVersion() { return versionStamp; }
 
 uint64_t Transform::version() const {
     return parent_ ? std::max(localVersion_, parent_->version()) : localVersion_;

@@ -38,6 +38,8 @@ public:
 
     // Changes on every write to this transform or an ancestor; physics compares it to know when to teleport.
     uint64_t version() const;
+    // The newest version handed out on this thread: while it stays the same, no transform was written.
+    static uint64_t LatestVersion();
 
     // The local pose with its version, to be put back exactly. For draw-time poses only: between SavePose
     // and RestorePose nothing but drawing may run, and afterwards the transform is as if never written.

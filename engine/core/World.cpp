@@ -480,6 +480,10 @@ void World::RunInvokes() {
                    invokes_.end());
 }
 
+void World::ContinueInForkedChild() {
+    for (auto& s : services_) s->OnForkedChild(*this);
+}
+
 void World::Frame(float realDeltaSeconds) {
     gCurrent = this;
     TimeState& t = time_;

@@ -68,6 +68,9 @@ public:
 
     // Runs one frame of `realDeltaSeconds` of real time (see the frame order in the architecture notes).
     void Frame(float realDeltaSeconds);
+    // Call first thing in the child of a fork() made between frames (see WorldService::OnForkedChild); the
+    // child then goes on from this frame exactly as the parent would.
+    void ContinueInForkedChild();
 
     // Game time not yet simulated: what is left of the frame after its fixed steps (0 to fixedDeltaTime).
     float fixedStepRemainder() const { return fixedAccumulator_; }

@@ -21,6 +21,9 @@ public:
     virtual void OnRender(World&) {}
     // Called when a scene has been unloaded and before the next one is built.
     virtual void OnSceneUnloaded(World&) {}
+    // In the child of a fork() made between frames: only the forking thread goes on there, so a service
+    // with threads of its own starts them again.
+    virtual void OnForkedChild(World&) {}
 };
 
 }  // namespace vs

@@ -130,7 +130,9 @@ void Physics2D::OnSceneUnloaded(World&) {
     skippedBegins_.clear();
 }
 
+// Nothing written since bodies and transforms last agreed: nothing to teleport or refit.
 void Physics2D::SyncTransforms() {
+    if (Transform::LatestVersion() == syncedStamp_ && reattach_.empty()) return;
     for (Rigidbody2D* rb : bodies_) {
         uint64_t version = rb->transform()->version();
         if (version != rb->syncedVersion_) {
@@ -149,7 +151,10 @@ void Physics2D::SyncTransforms() {
     for (Collider2D* c : staticColliders_) {
         if (c->transform()->version() != c->syncedVersion_ && !c->SyncToBody()) reattach_.push_back(c);
     }
-    if (reattach_.empty()) return;
+    if (reattach_.empty()) {
+        syncedStamp_ = Transform::LatestVersion();
+        return;
+    }
     // Moved under another body (or out from under one): rare, and it ends the collider's contacts.
     std::vector<Collider2D*> moved;
     moved.swap(reattach_);
@@ -157,20 +162,35 @@ void Physics2D::SyncTransforms() {
     DispatchEvents();
 }
 
-// Parents before children, so that a child's pose is written relative to its parent's new one.
+// Parents before children, so that a child's pose is written relative to its parent's new one. A body
+// asleep before the step and after it was not moved by it: a body Box2D wakes within a step (a touch of
+// an awake one) stays awake to the step's end.
 void Physics2D::WritePosesBack() {
     if (bodiesNeedSort_) {
         std::stable_sort(bodies_.begin(), bodies_.end(),
                          [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
-        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            bodies_[i]->listIndex_ = static_cast<int>(i);
+            slots_[i] = {bodies_[i]->body_, true, bodies_[i]->depth_ > 0};
+        }
         bodiesNeedSort_ = false;
     }
-    for (Rigidbody2D* rb : bodies_) rb->WriteBackPose();
+    bool synced = Transform::LatestVersion() == syncedStamp_;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        BodySlot& slot = slots_[i];
+        bool awake = slot.body->IsAwake();
+        if (!awake && !slot.awakeAtWriteBack && !slot.nested) continue;
+        slot.awakeAtWriteBack = awake;
+        bodies_[i]->WriteBackPose();
+    }
+    // What was written here agrees with the bodies, unless a parent's write moved a nested body's transform.
+    if (synced && nestedBodies_ == 0) syncedStamp_ = Transform::LatestVersion();
 }
 
 void Physics2D::AddBody(Rigidbody2D* body) {
     body->listIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(body);
+    slots_.push_back({body->body_, true, body->depth_ > 0});
     if (body->depth_ > 0) ++nestedBodies_;
     bodiesNeedSort_ = nestedBodies_ > 0;
 }
@@ -180,6 +200,8 @@ void Physics2D::RemoveBody(Rigidbody2D* body) {
     bodies_[index] = bodies_.back();
     bodies_[index]->listIndex_ = static_cast<int>(index);
     bodies_.pop_back();
+    slots_[index] = slots_.back();
+    slots_.pop_back();
     body->listIndex_ = -1;
     if (body->depth_ > 0) --nestedBodies_;
     bodiesNeedSort_ = nestedBodies_ > 0;
@@ -501,3 +523,14 @@ RaycastHit2D Physics2D::CastRay(Vector2 origin, Vector2 direction, float distanc
 }
 
 }  // namespace vs
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <box2d/b2_timer.h>
+
+// Box2D times each step, island and pass for b2World::GetProfile, at a gettimeofday call each: an eighth
+// of a step. Nothing reads that profile, and the dynamic linker binds the library's calls to these
+// definitions in the program before its own, so the timers cost nothing; the profile reads zeros.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
+#endif

@@ -151,6 +151,15 @@ class Physics2D final : public WorldService {
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<b2World> box2d_;
     std::vector<Rigidbody2D*> bodies_;
+    // Beside each of bodies_, what write-back reads of every body every step, packed so that bodies asleep
+    // cost one flag each.
+    struct BodySlot {
+        b2Body* body;
+        bool awakeAtWriteBack;  // after the last step: the one that put a body to sleep may have moved it
+        bool nested;            // follows a parent, moved or not
+    };
+    std::vector<BodySlot> slots_;
+    uint64_t syncedStamp_ = ~0ull;  // Transform::LatestVersion() when transforms and bodies last agreed
     std::vector<Collider2D*> staticColliders_;
     std::vector<Rigidbody2D*> movers_;   // bodies with a MovePosition for the next step
     std::vector<Collider2D*> reattach_;  // colliders found under another body while syncing

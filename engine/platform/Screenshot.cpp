@@ -1,13 +1,13 @@
 #include "engine/platform/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlCompanions.h"
 
 namespace vs {
 
@@ -37,7 +37,7 @@ bool EncodePng(SDL_Surface* surface, std::string& out) {
     rw->write = AppendToString;
     rw->close = CloseWriter;
     rw->hidden.unknown.data1 = &out;
-    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+    return SdlCompanions::image().SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
 }
 
 }  // namespace

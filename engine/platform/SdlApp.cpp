@@ -1,7 +1,6 @@
 #include "engine/platform/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlCompanions.h"
 #include "engine/platform/SoftwareWindow.h"
 #include "engine/platform/WebPage.h"
 #include "engine/platform/WindowRendering.h"
@@ -208,7 +208,7 @@ bool SdlApp::OpenWindow(const AppOptions& options) {
         return false;
     }
     sdlStarted_ = true;
-    IMG_Init(IMG_INIT_PNG);
+    SdlCompanions::image().Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
@@ -291,7 +291,7 @@ void SdlApp::CloseAll() {
     }
     if (sdlStarted_) {
         Device::Shutdown();
-        IMG_Quit();
+        SdlCompanions::image().Quit();
         SDL_Quit();
         sdlStarted_ = false;
     }

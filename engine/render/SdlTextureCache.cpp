@@ -1,7 +1,6 @@
 #include "engine/render/SdlTextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlCompanions.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/Sprite.h"
 
@@ -35,7 +35,7 @@ bool EndsWithNoCase(const std::string& text, const char* suffix) {
 SDL_Surface* LoadSvg(const std::string& path, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* surface = SdlCompanions::image().LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
 }
@@ -56,9 +56,31 @@ bool ReadSvgSize(const std::string& path, Vector2& size, std::string& problem) {
     return true;
 }
 
+// The texture's own pixels as a surface that borrows them (freeing it leaves them alone), or null. SDL's
+// software renderer keeps a streaming texture of its own format as a plain surface and locks it in place,
+// so the drawer can read the one copy there is; whatever else locking hands out (a staging buffer) is
+// refused by comparing it with what was uploaded.
+SDL_Surface* BorrowPixels(SDL_Texture* texture, const SDL_Surface* uploaded, Uint32 format) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(texture);
+    const size_t row = static_cast<size_t>(uploaded->w) * 4;
+    bool same = pixels && pitch >= static_cast<int>(row);
+    for (int y = 0; same && y < uploaded->h; y += std::max(1, uploaded->h - 1)) {
+        same = std::memcmp(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                           static_cast<const Uint8*>(uploaded->pixels) +
+                               static_cast<size_t>(y) * static_cast<size_t>(uploaded->pitch),
+                           row) == 0;
+    }
+    if (!same) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels, uploaded->w, uploaded->h, 32, pitch, format);
+}
+
 // A texture in the renderer's own pixel order: the software renderer blends a matching format on its fast
 // path and converts any other pixel by pixel (nanosvg writes ABGR, the screen is ARGB).
-// With `keep`, also hands back the pixels in the texture's format (owned by the caller; null on failure).
+// With `keep`, also hands back the pixels in the texture's format for drawing straight into a software
+// target (owned by the caller; null on failure): the texture's own where they can be borrowed, else a copy.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Surface** keep = nullptr) {
     SDL_RendererInfo info{};
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -66,13 +88,22 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Surfa
         format = info.texture_formats[0];
     SDL_Surface* converted =
         surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+    SDL_Texture* texture = nullptr;
     if (keep) {
         *keep = nullptr;
-        if (texture && converted) *keep = converted == surface ? SDL_DuplicateSurface(surface) : converted;
-        else if (converted && converted != surface) SDL_FreeSurface(converted);
-    } else if (converted && converted != surface) {
-        SDL_FreeSurface(converted);
+        if (converted) {
+            texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, converted->w, converted->h);
+            if (texture && SDL_UpdateTexture(texture, nullptr, converted->pixels, converted->pitch) != 0) {
+                SDL_DestroyTexture(texture);
+                texture = nullptr;
+            }
+            if (texture) *keep = BorrowPixels(texture, converted, format);
+            if (texture && !*keep) *keep = converted == surface ? SDL_DuplicateSurface(surface) : converted;
+            else if (converted != surface) SDL_FreeSurface(converted);
+        }
+    } else {
+        texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
+        if (converted && converted != surface) SDL_FreeSurface(converted);
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -152,7 +183,7 @@ SdlTextureCache::FileEntry& SdlTextureCache::Probe(const std::string& path) {
         entry.naturalHeight = std::max(1, static_cast<int>(std::lround(size.y)));
         return entry;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = SdlCompanions::image().Load(path.c_str());
     if (!surface) {
         Log::Error("Cannot load image " + path + ": " + IMG_GetError());
         return entry;

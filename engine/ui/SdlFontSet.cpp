@@ -1,11 +1,11 @@
 #include "engine/ui/SdlFontSet.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SdlCompanions.h"
 
 namespace vs {
 
@@ -121,10 +121,10 @@ SdlFontSet::SdlFontSet(std::string primaryPath, std::string fallbackPath)
 SdlFontSet::~SdlFontSet() {
     for (auto& [key, faces] : faces_) {
         for (TTF_Font* f : faces.font) {
-            if (f) TTF_CloseFont(f);
+            if (f) SdlCompanions::fonts().CloseFont(f);
         }
     }
-    if (ttfStarted_) TTF_Quit();
+    if (ttfStarted_) SdlCompanions::fonts().Quit();
 }
 
 bool SdlFontSet::ok() { return FacesAt(kProbeSize, false) != nullptr; }
@@ -137,7 +137,7 @@ SdlFontSet::Faces* SdlFontSet::FacesAt(int pixelSize, bool bold, bool italic) {
     auto it = faces_.find(key);
     if (it != faces_.end()) return &it->second;
     if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
+        if (SdlCompanions::fonts().Init() != 0) {
             Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
             primaryFailed_ = true;
             return nullptr;
@@ -145,14 +145,14 @@ SdlFontSet::Faces* SdlFontSet::FacesAt(int pixelSize, bool bold, bool italic) {
         ttfStarted_ = true;
     }
     Faces faces;
-    faces.font[0] = TTF_OpenFont(paths_[0].c_str(), pixelSize);
+    faces.font[0] = SdlCompanions::fonts().OpenFont(paths_[0].c_str(), pixelSize);
     if (!faces.font[0]) {
         Log::Error("Cannot open font " + paths_[0] + ": " + TTF_GetError());
         primaryFailed_ = true;
         return nullptr;
     }
     if (!fallbackFailed_) {
-        faces.font[1] = TTF_OpenFont(paths_[1].c_str(), pixelSize);
+        faces.font[1] = SdlCompanions::fonts().OpenFont(paths_[1].c_str(), pixelSize);
         if (!faces.font[1]) {
             Log::Warning("Cannot open fallback font " + paths_[1] + ": " + TTF_GetError());
             fallbackFailed_ = true;
@@ -161,10 +161,10 @@ SdlFontSet::Faces* SdlFontSet::FacesAt(int pixelSize, bool bold, bool italic) {
     int descent = 0;
     for (TTF_Font* f : faces.font) {
         if (!f) continue;
-        TTF_SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
-        faces.ascent = std::max(faces.ascent, TTF_FontAscent(f));
-        descent = std::max(descent, -TTF_FontDescent(f));
-        faces.lineHeight = std::max(faces.lineHeight, TTF_FontLineSkip(f));
+        SdlCompanions::fonts().SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+        faces.ascent = std::max(faces.ascent, SdlCompanions::fonts().FontAscent(f));
+        descent = std::max(descent, -SdlCompanions::fonts().FontDescent(f));
+        faces.lineHeight = std::max(faces.lineHeight, SdlCompanions::fonts().FontLineSkip(f));
     }
     faces.lineHeight = std::max(faces.lineHeight, faces.ascent + descent);
     return &faces_.emplace(key, faces).first->second;
@@ -173,16 +173,16 @@ SdlFontSet::Faces* SdlFontSet::FacesAt(int pixelSize, bool bold, bool italic) {
 int SdlFontSet::FontFor(char32_t codePoint) {
     Faces* faces = FacesAt(kProbeSize, false);
     if (!faces) return 0;
-    if (TTF_GlyphIsProvided32(faces->font[0], codePoint)) return 0;
-    if (faces->font[1] && TTF_GlyphIsProvided32(faces->font[1], codePoint)) return 1;
+    if (SdlCompanions::fonts().GlyphIsProvided32(faces->font[0], codePoint)) return 0;
+    if (faces->font[1] && SdlCompanions::fonts().GlyphIsProvided32(faces->font[1], codePoint)) return 1;
     return 0;  // neither has it: the primary's missing-glyph box
 }
 
 bool SdlFontSet::Provides(char32_t codePoint) {
     Faces* faces = FacesAt(kProbeSize, false);
     if (!faces) return false;
-    return TTF_GlyphIsProvided32(faces->font[0], codePoint) ||
-           (faces->font[1] && TTF_GlyphIsProvided32(faces->font[1], codePoint));
+    return SdlCompanions::fonts().GlyphIsProvided32(faces->font[0], codePoint) ||
+           (faces->font[1] && SdlCompanions::fonts().GlyphIsProvided32(faces->font[1], codePoint));
 }
 
 void SdlFontSet::SplitRuns(std::string_view text, std::vector<SdlFontRun>& out) {
@@ -214,7 +214,7 @@ int SdlFontSet::RangeWidth(Faces& faces, std::string_view text, size_t begin, si
         if (!font) font = faces.font[0];
         scratch_.assign(text.substr(begin + run.begin, run.end - run.begin));
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) width += w;
+        if (SdlCompanions::fonts().SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) width += w;
     }
     return width;
 }
@@ -295,10 +295,10 @@ SDL_Surface* SdlFontSet::Render(std::string_view text, const SdlTextStyle& style
             if (!font) font = faces->font[0];
             std::string piece(lineText.substr(run.begin, run.end - run.begin));
             int advance = 0, h = 0;
-            TTF_SizeUTF8(font, piece.c_str(), &advance, &h);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), white);
+            SdlCompanions::fonts().SizeUTF8(font, piece.c_str(), &advance, &h);
+            SDL_Surface* glyphs = SdlCompanions::fonts().RenderUTF8_Blended(font, piece.c_str(), white);
             if (glyphs) {
-                MergeAlpha(glyphs, block, x, y + faces->ascent - TTF_FontAscent(font));
+                MergeAlpha(glyphs, block, x, y + faces->ascent - SdlCompanions::fonts().FontAscent(font));
                 SDL_FreeSurface(glyphs);
             }
             x += advance;

@@ -202,14 +202,17 @@ void ReplayDriver::TapAfterRelease(float seconds) {
     Step();
 }
 
-GameState ReplayDriver::Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow) {
+bool ReplayDriver::PlayThrows(const std::vector<ReplayStep>& steps, int maxFramesPerThrow) {
     for (const ReplayStep& step : steps) {
-        if (!WaitForThrowable(maxFramesPerThrow)) break;
+        if (!WaitForThrowable(maxFramesPerThrow)) return false;
         Throw(step.pull);
         if (step.tap) TapAfterRelease(*step.tap);
     }
-    // Let the last shot play out and the level decide.
-    for (int i = 0; i < maxFramesPerThrow; ++i) {
+    return true;
+}
+
+GameState ReplayDriver::Finish(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
         GameState s = GameManager::CurrentGameState;
         if (s == GameState::Won || s == GameState::Lost) break;
         SlingShot* sling = Sling();
@@ -217,6 +220,11 @@ GameState ReplayDriver::Play(const std::vector<ReplayStep>& steps, int maxFrames
         Step();
     }
     return GameManager::CurrentGameState;
+}
+
+GameState ReplayDriver::Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow) {
+    PlayThrows(steps, maxFramesPerThrow);
+    return Finish(maxFramesPerThrow);
 }
 
 }  // namespace vs

@@ -44,7 +44,13 @@ public:
     explicit ReplayDriver(World& world, float frameTime = 1.f / 60.f) : world_(world), dt_(frameTime) {}
 
     // Plays the throws in order; stops early when the level is decided. Returns the final match state.
+    // The same as PlayThrows, then Finish.
     GameState Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow = 1200);
+    // Throws each step as soon as a projectile waits; false when the level was decided (or no projectile
+    // came) before every step was thrown. Further throws may follow while it returns true.
+    bool PlayThrows(const std::vector<ReplayStep>& steps, int maxFramesPerThrow = 1200);
+    // Lets the last shot play out until the level is decided or the slingshot is ready again.
+    GameState Finish(int maxFrames = 1200);
     // Waits for the next projectile to sit on the slingshot; false when the level was decided instead.
     bool WaitForThrowable(int maxFrames);
     void Throw(Vector2 pull);

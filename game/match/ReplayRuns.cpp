@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
+
+#if !defined(__EMSCRIPTEN__)
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#define VS_FORKED_RUNS 1
+#else
+#define VS_FORKED_RUNS 0
+#endif
 
 #include "engine/content/DocumentCache.h"
 #include "engine/content/SceneManager.h"
@@ -11,29 +21,55 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EngineServices.h"
 #include "engine/save/SaveStore.h"
+#include "game/match/GameManager.h"
 #include "game/progress/ScoreManager.h"
 
 namespace vs {
 
-ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const std::string& timeline) {
+// A headless world playing a level, with the driver that feeds it.
+struct LevelPlay {
+    std::unique_ptr<World> world;
+    ReplayDriver driver;
+
+    explicit LevelPlay(std::unique_ptr<World> w) : world(std::move(w)), driver(*world) {}
+
+    ReplayOutcome Outcome(GameState state) const {
+        ScoreManager* keeper = world->FindObjectOfType<ScoreManager>();
+        return {state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft(), keeper ? keeper->GetScore() : 0};
+    }
+};
+
+namespace {
+
+const ReplayOutcome kNotLoaded{GameState::Lost, 99, 0};
+
+// A headless world with the replay's level loaded, or null (the error on stderr).
+std::unique_ptr<World> OpenLevel(const std::string& assets, const Replay& replay) {
     SaveStore::Open({});
     AppOptions options;
     options.headless = true;
     options.assets = assets;
-    World world({assets, replay.seed});
-    InstallEngineServices(world, options);
-    world.scenes().LoadBuildList();
+    auto world = std::make_unique<World>(WorldOptions{assets, replay.seed});
+    InstallEngineServices(*world, options);
+    world->scenes().LoadBuildList();
     std::string error;
-    if (!world.scenes().LoadSceneNow(replay.scene, &error)) {
+    if (!world->scenes().LoadSceneNow(replay.scene, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return {GameState::Lost, 99, 0};
+        return nullptr;
     }
-    ReplayDriver driver(world);
-    GameState state = driver.Play(replay.pulls);
-    ScoreManager* keeper = world.FindObjectOfType<ScoreManager>();
-    ReplayOutcome outcome{state, driver.pigsLeft(), driver.frames(), driver.bossHealthLeft(),
-                          keeper ? keeper->GetScore() : 0, {}};
-    if (!timeline.empty() && !driver.SaveTimeline(timeline, error)) outcome.writeError = error;
+    return world;
+}
+
+}  // namespace
+
+ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const std::string& timeline) {
+    std::unique_ptr<World> world = OpenLevel(assets, replay);
+    if (!world) return kNotLoaded;
+    LevelPlay level(std::move(world));
+    GameState state = level.driver.Play(replay.pulls);
+    ReplayOutcome outcome = level.Outcome(state);
+    std::string error;
+    if (!timeline.empty() && !level.driver.SaveTimeline(timeline, error)) outcome.writeError = error;
     return outcome;
 }
 
@@ -56,6 +92,125 @@ std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vec
     for (int t = 0; t < helpers; ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
+    return outcomes;
+}
+
+PrefixRun::PrefixRun(const std::string& assets, const Replay& prefix) : assets_(assets), prefix_(prefix) {
+#if VS_FORKED_RUNS
+    std::unique_ptr<World> world = OpenLevel(assets, prefix);
+    if (!world) return;
+    level_ = std::make_unique<LevelPlay>(std::move(world));
+    open_ = level_->driver.PlayThrows(prefix.pulls);
+    // A level decided within the prefix ignores whatever follows, as Play would.
+    if (!open_) level_->driver.Finish();
+#else
+    dropped_ = true;  // every continuation is played from the start
+#endif
+}
+
+PrefixRun::~PrefixRun() = default;
+
+ReplayOutcome PrefixRun::PlayHere(const std::vector<ReplayStep>& continuation) const {
+    Replay whole = prefix_;
+    whole.pulls.insert(whole.pulls.end(), continuation.begin(), continuation.end());
+    return PlayReplay(assets_, whole);
+}
+
+std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<ReplayStep>>& continuations,
+                                               int processes, const std::function<void()>& finished) {
+    std::vector<ReplayOutcome> outcomes(continuations.size(), kNotLoaded);
+    std::vector<size_t> here;  // played from the start in this process, after the forked ones
+    if (!level_ || !open_) {
+        if (level_) std::fill(outcomes.begin(), outcomes.end(), level_->Outcome(GameManager::CurrentGameState));
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            if (dropped_) here.push_back(i);
+            else if (finished) finished();
+        }
+    } else {
+#if VS_FORKED_RUNS
+        struct Child {
+            pid_t pid;
+            int fd;
+            size_t index;
+        };
+        std::vector<Child> running;
+        std::vector<pollfd> polled;
+        size_t next = 0;
+        std::fflush(nullptr);  // so that nothing buffered could be written twice
+        while (next < continuations.size() || !running.empty()) {
+            while (next < continuations.size() && static_cast<int>(running.size()) < std::max(processes, 1)) {
+                int fds[2];
+                if (pipe(fds) != 0) break;
+                pid_t pid = fork();
+                if (pid == 0) {
+                    close(fds[0]);
+                    level_->world->ContinueInForkedChild();
+                    ReplayOutcome o = level_->Outcome(level_->driver.Play(continuations[next]));
+                    const char* bytes = reinterpret_cast<const char*>(&o);
+                    for (size_t sent = 0; sent < sizeof o;) {
+                        ssize_t n = write(fds[1], bytes + sent, sizeof o - sent);
+                        if (n < 0 && errno == EINTR) continue;
+                        if (n <= 0) _exit(1);
+                        sent += static_cast<size_t>(n);
+                    }
+                    _exit(0);
+                }
+                close(fds[1]);
+                if (pid < 0) {
+                    close(fds[0]);
+                    break;
+                }
+                running.push_back({pid, fds[0], next++});
+            }
+            if (running.empty()) {
+                // Not even one child could be made: the rest is played from the start here.
+                for (; next < continuations.size(); ++next) here.push_back(next);
+                break;
+            }
+            polled.clear();
+            for (const Child& c : running) polled.push_back({c.fd, POLLIN, 0});
+            if (poll(polled.data(), polled.size(), -1) < 0) continue;  // interrupted: ask again
+            for (size_t k = polled.size(); k-- > 0;) {
+                if (polled[k].revents == 0) continue;
+                Child c = running[k];
+                ReplayOutcome o;
+                char* bytes = reinterpret_cast<char*>(&o);
+                size_t got = 0;
+                while (got < sizeof o) {
+                    ssize_t n = read(c.fd, bytes + got, sizeof o - got);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) break;
+                    got += static_cast<size_t>(n);
+                }
+                close(c.fd);
+                int status = 0;
+                while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+                // A child that died before it answered is played again here, where its fault shows.
+                if (got != sizeof o || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    here.push_back(c.index);
+                    continue;
+                }
+                outcomes[c.index] = o;
+                if (finished) finished();
+            }
+        }
+#else
+        (void)processes;
+        for (size_t i = 0; i < continuations.size(); ++i) here.push_back(i);
+#endif
+    }
+    if (here.empty()) return outcomes;
+    // A run from the start makes a world of its own, which would take the thread's statics from the
+    // prefix's: the prefix is given up, and later calls play from the start too.
+    level_.reset();
+    dropped_ = true;
+    std::sort(here.begin(), here.end());
+    for (size_t i : here) {
+        outcomes[i] = PlayHere(continuations[i]);
+        if (finished) finished();
+    }
     return outcomes;
 }
 

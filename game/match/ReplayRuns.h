@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,37 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
 // `finished`, when given, is called after each run, from whichever thread ran it.
 std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads,
                                        const std::function<void()>& finished = {});
+
+struct LevelPlay;
+
+// A level played up to a shared beginning once, then on from there any number of ways: the solver's
+// candidates all start with the same throws. Each continuation runs in a forked copy of this process, so
+// it goes on from the very state the beginning left, and outcome i is bit for bit what PlayReplay gives
+// for the beginning's throws followed by continuation i, whatever the number of processes.
+// Forks from the calling thread: no other thread of the process may hold a lock the children need then
+// (the game's worlds are single-threaded between frames; their ad workers are restarted in the child).
+// While it lives, its world is the thread's: make no other World on this thread. Where fork() is missing
+// or fails, or a child dies, the continuation is played from the start in this process instead.
+class PrefixRun final {
+  public:
+    PrefixRun(const std::string& assets, const Replay& prefix);
+    ~PrefixRun();
+    PrefixRun(const PrefixRun&) = delete;
+    PrefixRun& operator=(const PrefixRun&) = delete;
+
+    // Outcome i belongs to continuation i; up to `processes` children at a time. `finished`, when given,
+    // is called on this thread after each one.
+    std::vector<ReplayOutcome> PlayEach(const std::vector<std::vector<ReplayStep>>& continuations, int processes,
+                                        const std::function<void()>& finished = {});
+
+  private:
+    ReplayOutcome PlayHere(const std::vector<ReplayStep>& continuation) const;
+
+    std::string assets_;
+    Replay prefix_;
+    std::unique_ptr<LevelPlay> level_;  // null when the scene did not load or the prefix was given up
+    bool open_ = false;             // more throws may follow the prefix's
+    bool dropped_ = false;          // the prefix was given up: every continuation plays from the start
+};
 
 }  // namespace vs

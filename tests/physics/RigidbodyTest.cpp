@@ -303,5 +303,56 @@ TEST_F(RigidbodyTest, MovePositionArrivesInOneStepAndPushesWhatIsInTheWay) {
     EXPECT_GT(Body("Ball")->velocity().x, 0.f);        // hit by the moving edge
 }
 
+// Sleepers are passed over by the sync in both directions; every way one can still move must reach it.
+TEST_F(RigidbodyTest, SleepingBodiesFollowEveryWayTheyAreMoved) {
+    ASSERT_TRUE(tw_.LoadText(R"({"objects": [
+        {"name": "Ground", "position": [0, -1], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]},
+        {"name": "Crate", "position": [0, -0.25], "components": [
+            {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.5, 0.5]}]},
+        {"name": "Ball", "position": [10, 0], "components": [
+            {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.5}]}]})"));
+    Steps(100);
+    ASSERT_TRUE(Body("Crate")->IsSleeping());
+    ASSERT_TRUE(Body("Ball")->IsSleeping());
+    auto agrees = [&](const char* name) {
+        Vector3 t = Object(name)->transform()->position();
+        b2Vec2 b = Body(name)->body()->GetPosition();
+        return t.x == b.x && t.y == b.y;
+    };
+
+    // Written while asleep, in a world where nothing else was written since the last step.
+    Object("Crate")->transform()->SetPosition({3.f, -0.25f, 0.f});
+    Steps(1);
+    EXPECT_EQ(Body("Crate")->body()->GetPosition().x, 3.f);
+
+    Steps(100);
+    ASSERT_TRUE(Body("Crate")->IsSleeping());
+    // Woken inside a step by a ball landing on it: Box2D moves it without a call of ours.
+    Object("Ball")->transform()->SetPosition({3.2f, 2.f, 0.f});
+    Vector3 before = Object("Crate")->transform()->position();
+    for (int step = 1; step <= 60; ++step) {
+        Steps(1);
+        ASSERT_TRUE(agrees("Crate")) << "step " << step;
+        ASSERT_TRUE(agrees("Ball")) << "step " << step;
+    }
+    EXPECT_NE(Object("Crate")->transform()->position(), before);
+}
+
+// Box2D's profile is timed by nothing: its timers are the program's own, and free.
+TEST_F(RigidbodyTest, Box2DStepTimersCostNothing) {
+    ASSERT_TRUE(tw_.LoadText(R"({"objects": [
+        {"name": "Ground", "position": [0, -1], "components": [{"type": "BoxCollider2D", "size": [20, 1]}]},
+        {"name": "Ball", "position": [0, 4], "components": [
+            {"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 0.5}]}]})"));
+    const b2World& box2d = tw_->GetService<Physics2D>()->box2d();
+    float timed = 0.f;  // a real timer shows some microseconds in a few of these steps at least
+    for (int step = 0; step < 60; ++step) {
+        Steps(1);
+        const b2Profile& profile = box2d.GetProfile();
+        timed += profile.step + profile.solve + profile.collide + profile.solveTOI;
+    }
+    EXPECT_EQ(timed, 0.f);
+}
+
 }  // namespace
 }  // namespace vs

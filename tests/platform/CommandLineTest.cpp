@@ -150,5 +150,33 @@ TEST(CommandLine, ToolRunsThatFailSaySoInTheirExitCode) {
     fs::remove_all(dir);
 }
 
+// SDL_image, SDL_ttf and SDL_mixer bring some eighty libraries with them: a headless run opens none of
+// them, and a screenshot opens the image and font ones it draws with. The dynamic loader names each file
+// it loads under LD_DEBUG=files.
+TEST(CommandLine, HeadlessRunsOpenOnlyTheSdlLibrariesTheyUse) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("vs-libs-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto loads = [&](const std::string& args) {
+        std::string cmd = "LD_DEBUG=files " + std::string(VS_TEST_BINARY_DIR) +
+                          "/veggie-sling --headless --frames 2 --scene \"Level 1\" " + args + " 2>&1";
+        std::string output;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        while (p && fgets(buf, sizeof buf, p)) output += buf;
+        if (p) pclose(p);
+        return output;
+    };
+    std::string plain = loads("");
+    ASSERT_NE(plain.find("libSDL2-2.0.so"), std::string::npos) << "LD_DEBUG printed nothing";
+    for (const char* lib : {"libSDL2_image", "libSDL2_ttf", "libSDL2_mixer"})
+        EXPECT_EQ(plain.find(lib), std::string::npos) << lib;
+    std::string shot = loads("--screenshot " + (dir / "shot.png").string());
+    EXPECT_NE(shot.find("libSDL2_image"), std::string::npos);
+    EXPECT_NE(shot.find("libSDL2_ttf"), std::string::npos);
+    EXPECT_EQ(shot.find("libSDL2_mixer"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vs

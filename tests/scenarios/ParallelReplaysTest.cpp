@@ -38,5 +38,72 @@ TEST(ParallelReplaysTest, OutcomesDoNotDependOnTheThreadCount) {
     }
 }
 
+// The solver plays a shared beginning once and each candidate from a copy of its world: every outcome must
+// be the one a whole replay from the start gives, whatever the number of processes, and a beginning that
+// already decides the level, or a level that does not load, must say so for every candidate.
+TEST(ParallelReplaysTest, ContinuationsAfterAPrefixMatchWholeReplays) {
+    RegisterGameTypes();
+    const std::string assets = VS_SOURCE_ASSETS;
+    Replay shipped;
+    std::string error;
+    ASSERT_TRUE(Replay::Load(assets + "/replays/Level 3.json", shipped, error)) << error;
+    ASSERT_GE(shipped.pulls.size(), 2u);
+    Replay prefix = shipped;
+    prefix.pulls.resize(1);
+    std::vector<std::vector<ReplayStep>> continuations;
+    std::vector<ReplayStep> rest(shipped.pulls.begin() + 1, shipped.pulls.end());
+    continuations.push_back(rest);
+    for (float scale : {0.8f, 0.95f}) {
+        std::vector<ReplayStep> scaled = rest;
+        for (ReplayStep& step : scaled) step.pull = step.pull * scale;
+        continuations.push_back(scaled);
+    }
+    continuations.push_back({ReplayStep{rest[0].pull, 0.4f}});  // tapped
+    continuations.push_back({});                                  // nothing more thrown
+
+    std::vector<ReplayOutcome> whole;
+    for (const auto& more : continuations) {
+        Replay r = prefix;
+        r.pulls.insert(r.pulls.end(), more.begin(), more.end());
+        whole.push_back(PlayReplay(assets, r));
+    }
+    EXPECT_EQ(whole[0].state, GameState::Won);
+    for (int processes : {1, 3}) {
+        SCOPED_TRACE(std::to_string(processes) + " processes");
+        PrefixRun run(assets, prefix);
+        int finished = 0;
+        std::vector<ReplayOutcome> after = run.PlayEach(continuations, processes, [&] { ++finished; });
+        EXPECT_EQ(finished, static_cast<int>(continuations.size()));
+        ASSERT_EQ(after.size(), whole.size());
+        for (size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(after[i].state, whole[i].state) << "continuation " << i;
+            EXPECT_EQ(after[i].pigsLeft, whole[i].pigsLeft) << "continuation " << i;
+            EXPECT_EQ(after[i].frames, whole[i].frames) << "continuation " << i;
+            EXPECT_EQ(after[i].score, whole[i].score) << "continuation " << i;
+            EXPECT_EQ(after[i].bossHealthLeft, whole[i].bossHealthLeft) << "continuation " << i;
+        }
+        // The same run serves a second batch from the same beginning.
+        std::vector<ReplayOutcome> again = run.PlayEach({continuations[1]}, processes);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].frames, whole[1].frames);
+    }
+
+    ReplayOutcome won = PlayReplay(assets, shipped);
+    PrefixRun decided(assets, shipped);  // wins before any continuation
+    std::vector<ReplayOutcome> ignored = decided.PlayEach({{ReplayStep{-1.f, -0.5f}}, {}}, 2);
+    ASSERT_EQ(ignored.size(), 2u);
+    for (const ReplayOutcome& o : ignored) {
+        EXPECT_EQ(o.state, GameState::Won);
+        EXPECT_EQ(o.frames, won.frames);
+        EXPECT_EQ(o.score, won.score);
+    }
+
+    PrefixRun missing(assets, Replay{"No Such Level", 0, {}});
+    std::vector<ReplayOutcome> lost = missing.PlayEach({{ReplayStep{-1.f, -0.5f}}}, 2);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].state, GameState::Lost);
+    EXPECT_EQ(lost[0].pigsLeft, 99);
+}
+
 }  // namespace
 }  // namespace vs

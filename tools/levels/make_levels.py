@@ -240,7 +240,7 @@ WORLDS = {
 # Neighbouring backdrop tiles overlap by this much (world units): tiles that only touch leave a seam.
 TILE_OVERLAP = 0.08
 # The soil under the ground tiles: how deep it reaches and, per world, the tiles' deepest colour.
-GROUND_DEEP = 80
+GROUND_DEEP = 11  # reaches far below any framed view, and keeps within the level's world
 GROUND_DEEP_COLOR = {"meadow": "#643f21", "orchard": "#643f21", "sunset": "#643f21", "night": "#3a291e",
                      "snow": "#643f21"}
 

@@ -1,42 +1,64 @@
-"""World 5, the snow: Levels 21 to 25, the hardest of the game, where every vegetable and every level object
-meets the others."""
+"""World 5, the snow: Levels 21 to 25, where every vegetable meets packed snow, a block that one good knock
+shatters, and each level has a structure of its own: a snowdrift fort, a bridge, a wooden spire, a walled
+village behind a portal and the Snow King's castle."""
 from make_levels import (BOSS_BOTTOM, CAGE_BOTTOM, GROUND_TOP, PIG_BOTTOM, background_figures, boss_bar_canvas,
                          common, keep_in_view, place, portal_pair, star, stone_wall, swing,
                          waypoint)  # noqa: F401
 
 # Sizes the stacks are built from (the templates' colliders): a plank is 2 long and 0.25 thick, standing on
-# its end it is 2 tall; stone blocks and crates are 0.8 square.
+# its end it is 2 tall; snow and stone blocks are 0.8 square.
 PLANK = 0.25
 POST = 2.0
 BLOCK = 0.8
 # Blocks side by side keep apart: touching ones (skins included) push each other out of a row.
 PITCH = BLOCK + 0.05
+# A box comes to rest this far above the box or ground under it (the physics skin), a pig this far: a tall
+# stack placed without it rises as it settles and moves before the first throw.
+SKIN = 0.0135
+PIG_SKIN = 0.005
+# The snow levels throw gently: at six a pull of six tenths still carries to the outpost in front of each
+# structure, and the many angles that fall short of its back or hit its face give a loose throw a chance.
+# The camp and the spire throw faster: thrown gently they fell too easily.
+THROW_SPEED = 6
+FAST_THROW = 8
+
+
+def on(top, height):
+    """The centre height of a box `height` tall resting on a surface at `top`."""
+    return top + SKIN + height / 2
 
 
 def post(objs, template, name, x, base):
     """A plank standing on its end on the surface at height `base`; returns the height of its top."""
-    place(objs, template, name, x, base + POST / 2, 90)
-    return base + POST
+    place(objs, template, name, x, on(base, POST), 90)
+    return base + SKIN + POST
 
 
 def plank(objs, template, name, x, base, length=2.0):
     """A plank lying on the surface at height `base`, stretched to `length`; returns the height of its top."""
-    o = place(objs, template, name, x, base + PLANK / 2)
+    o = place(objs, template, name, x, on(base, PLANK))
     if length != 2.0:
         o["scale"] = [length / 2.0, 1]
-    return base + PLANK
+    return base + SKIN + PLANK
 
 
 def block(objs, template, name, x, base):
-    place(objs, template, name, x, base + BLOCK / 2)
-    return base + BLOCK
+    place(objs, template, name, x, on(base, BLOCK))
+    return base + SKIN + BLOCK
+
+
+def column(objs, name, x, base, count, template="SnowBlock"):
+    """`count` blocks stacked on the surface at `base`; returns the height of the top one's top."""
+    for k in range(count):
+        base = block(objs, template, "%s %d" % (name, k + 1), x, base)
+    return base
 
 
 def pig(objs, name, x, base):
-    place(objs, "Pig", name, x, base + PIG_BOTTOM)
+    place(objs, "Pig", name, x, base + PIG_SKIN + PIG_BOTTOM)
 
 
-def hall(objs, template, name, x, base, width=1.8):
+def hall(objs, template, name, x, base, width=1.4):
     """Two posts and a roof over them; returns the height of the roof's top."""
     post(objs, template, name + " Post Left", x - width / 2, base)
     top = post(objs, template, name + " Post Right", x + width / 2, base)
@@ -48,160 +70,173 @@ def wall(objs, name, x, blocks, oid):
     objs[-1]["id"] = oid
 
 
-def snow_wall(objs, name, x, pig_west):
-    """Two columns of snow, two blocks high, from x eastwards: a pig on one, a merlon of snow on the other."""
-    columns = (x, x + PITCH)
-    for k, cx in enumerate(columns):
-        top = block(objs, "SnowBlock", "%s %d-1" % (name, k + 1), cx, GROUND_TOP)
-        top = block(objs, "SnowBlock", "%s %d-2" % (name, k + 1), cx, top)
-    pig(objs, "Pig On " + name, columns[0 if pig_west else 1], top)
-    block(objs, "SnowBlock", name + " Merlon", columns[1 if pig_west else 0], top)
+def snow_bank(objs, name, x, columns, heights):
+    """Columns of snow side by side from x eastwards, each as high as `heights` gives; returns their tops."""
+    return [column(objs, "%s %d" % (name, k + 1), x + PITCH * k, GROUND_TOP, heights[k % len(heights)])
+            for k in range(columns)]
 
 
 def level21():
-    objs = common(21, 7, ["Pepper", "Pomegranate", "Tomato", "Cucumber", "CherryTomato", "Potato", "Tomato",
-                          "Pepper", "Tomato", "Pomegranate", "Tomato"], world="snow")
-    # The ice palace. Snow blocks (new here) shatter at one good knock: a snow gatehouse in front, a mortared
-    # wall, then the palace: two ice halls and a tower room over the first, pigs in every room, on a roof
-    # and on the wall.
-    for side, x in (("West", 3.4), ("East", 5.0)):
-        base = GROUND_TOP
-        for k in range(3):
-            base = block(objs, "SnowBlock", "Gate %s %d" % (side, k + 1), x, base)
-    lintel = plank(objs, "BrickIce", "Gate Lintel", 4.2, base)
-    pig(objs, "Pig On Gate", 4.2, lintel)
-    pig(objs, "Pig Under Gate", 4.2, GROUND_TOP)
-    wall(objs, "Palace Wall", 6.4, 4, "palaceWall")
-    roof = hall(objs, "BrickIce", "West Hall", 8.6, GROUND_TOP)
-    hall(objs, "BrickIce", "East Hall", 10.9, GROUND_TOP)
-    pig(objs, "Pig In West Hall", 8.6, GROUND_TOP)
-    pig(objs, "Pig In East Hall", 10.9, GROUND_TOP)
-    pig(objs, "Pig On East Roof", 10.9, roof)
-    hall(objs, "BrickIce", "Tower", 8.6, roof, width=1.4)
-    pig(objs, "Pig In Tower", 8.6, roof)
-    pig(objs, "Pig On Wall", 6.4, GROUND_TOP + 4 * BLOCK)
-    star(objs, (2.0, 0.5), (12.0, 4.0))
-    keep_in_view(objs, "palaceWall")
+    objs = common(21, FAST_THROW, ["Pomegranate", "Tomato", "Pepper", "Tomato", "Cucumber", "Pomegranate",
+                                   "Tomato", "Potato"], world="snow")
+    # The snowdrift fort: a mound of packed snow piled up in columns, pigs on its two highest tops and in
+    # its three hollows. Snow is new here: a good knock shatters a block and a falling column shatters the
+    # next. A drift with a pig behind it lies in front, the first easy target.
+    snow_bank(objs, "Drift", -2.0, 3, [1])
+    pig(objs, "Pig Behind Drift", 0.6, GROUND_TOP)
+    heights = [4, 0, 6, 7, 0, 7, 6, 0, 5]
+    for k, h in enumerate(heights):
+        x = 1.9 + PITCH * k
+        if not h:
+            pig(objs, "Pig In Hollow %d" % k, x, GROUND_TOP)
+            continue
+        top = column(objs, "Mound %d" % (k + 1), x, GROUND_TOP, h)
+        if k in (3, 5):
+            pig(objs, "Pig On Mound %d" % (k + 1), x, top)
+        else:
+            block(objs, "SnowBlock", "Mound %d Cap" % (k + 1), x, top)
+    star(objs, (0.0, 0.5), (8.0, 4.0))
     return objs
 
 
 def level22():
-    objs = common(22, 7, ["Pepper", "Potato", "Tomato", "Pomegranate", "Cucumber", "Tomato", "CherryTomato",
-                          "Pepper", "Tomato", "Tomato"], world="snow")
-    # A long wooden bridge over a gap between two mortared walls, carried by two mortared piers: pigs guard
-    # its deck behind snow parapets, more shelter in the gap below, one behind a cage; a swing hangs before
-    # the bridge.
-    supports = (4.0, 7.2, 10.4, 13.6)
-    for name, x in zip(("Wall West", "Pier West", "Pier East", "Wall East"), supports):
-        wall(objs, name, x, 4, name.replace(" ", ""))
-    deck = GROUND_TOP + 4 * BLOCK
-    for i in range(3):
-        x = (supports[i] + supports[i + 1]) / 2
-        top = plank(objs, "BrickWood", "Deck %d" % (i + 1), x, deck, length=3.16)
-        block(objs, "SnowBlock", "Parapet %d" % (i + 1), x - 0.9, top)
-        pig(objs, "Pig On Deck %d" % (i + 1), x + 0.2, top)
-    swing(objs, "Swing", 2.2)
-    pig(objs, "Pig Under West Span", 5.6, GROUND_TOP)
-    place(objs, "Kafes", "Cage Under Middle Span", 8.3, GROUND_TOP + CAGE_BOTTOM)
-    pig(objs, "Pig Under Middle Span", 9.4, GROUND_TOP)
-    place(objs, "FarmitemHayBale", "Hay Under East Span", 12.0, GROUND_TOP + 0.375)
-    pig(objs, "Pig On Hay", 12.0, GROUND_TOP + 0.75)
-    star(objs, (3.0, 0.5), (13.0, 4.0))
-    keep_in_view(objs, "WallWest", "WallEast")
+    objs = common(22, THROW_SPEED, ["Potato", "Pepper", "Tomato", "Pomegranate", "Tomato", "Tomato",
+                                    "Cucumber", "Tomato"], world="snow")
+    # A wooden bridge on three mortared piers, the gaps under its two spans packed with snow: a pig stands
+    # on each span, one on the snow over the middle pier, snow parapets guard the bridge's ends, and a
+    # lookout hides behind the east pier.
+    piers = (1.3, 3.9, 6.5)
+    for name, x in zip(("Pier West", "Pier Middle", "Pier East"), piers):
+        wall(objs, name, x, 5, name.replace(" ", ""))
+    deck = GROUND_TOP + 5 * BLOCK
+    # One long deck over both spans, so that what stands over the middle pier stands on one body.
+    top = plank(objs, "BrickWood", "Deck", piers[1], deck, length=piers[2] - piers[0] + 0.4)
+    for i in range(2):
+        mid = (piers[i] + piers[i + 1]) / 2
+        # The parapets stand at the bridge's ends, the pigs beside the middle pier's snow.
+        outwards = 1 if i else -1
+        column(objs, "Parapet %d" % (i + 1), mid + 0.7 * outwards, top, 4)
+        pig(objs, "Pig On Deck %d" % (i + 1), mid - 0.35 * outwards, top)
+        for side, dx in (("West", -0.425), ("East", 0.425)):
+            column(objs, "Packed Snow %d %s" % (i + 1, side), mid + dx, GROUND_TOP, 4)
+    top = column(objs, "Snow Over Middle Pier", piers[1], top, 2)
+    pig(objs, "Pig Over Middle Pier", piers[1], top)
+    # Behind the east pier a lookout hides on a snow tower, its head at the deck's height.
+    top = column(objs, "Lookout", piers[2] + PITCH, GROUND_TOP, 4)
+    pig(objs, "Pig On Lookout", piers[2] + PITCH, top)
+    # The outpost in front: a pig on a snow pile.
+    cap = column(objs, "Outpost", -2.0, GROUND_TOP, 1)
+    pig(objs, "Pig On Outpost", -2.0, cap)
+    snow_bank(objs, "Outpost Side", -2.0 + PITCH, 2, [1])
+    block(objs, "SnowBlock", "Outpost Front", -2.0 - PITCH, GROUND_TOP)
+    star(objs, (0.0, 0.5), (8.0, 4.0))
+    keep_in_view(objs, "PierWest", "PierEast")
     return objs
 
 
 def level23():
-    objs = common(23, 7, ["Tomato", "Pepper", "Pomegranate", "Cucumber", "Pomegranate", "Pepper",
-                          "CherryTomato", "Potato", "Tomato", "Pomegranate", "Tomato"], world="snow")
-    # A stepped pyramid of mortared stone with pigs at every height, each on a cap of snow: on the front steps
-    # a pig hides behind a snow pile, on the back steps the pigs are out of sight of the slingshot. The
-    # seeds rain on the steps and shatter the snow, the pepper's dash reaches the high ones.
-    heights = [1, 2, 2, 3, 3, 4, 3, 3, 2, 2, 1]
-    west = 4.0
-    for i, h in enumerate(heights):
-        stone_wall(objs, "Pyramid %d" % (i + 1), west + PITCH * i, h)
-        objs[-1]["id"] = "pyramid%d" % (i + 1)
-    for i, h in enumerate(heights):
-        x, top = west + PITCH * i, GROUND_TOP + BLOCK * h
-        # A step's outer column (towards the slingshot in front, away from it behind) holds the snow pile.
-        outer = i - 1 if i < 5 else i + 1
-        piled = 0 < i < 10 and i != 5 and heights[outer] != h
-        cap = block(objs, "SnowBlock", "Snow On Step %d" % (i + 1), x, top)
-        if piled:
-            block(objs, "SnowBlock", "Snow Pile On Step %d" % (i + 1), x, cap)
-        else:
-            pig(objs, "Pig On Step %d" % (i + 1), x, cap)
-    star(objs, (3.0, 0.5), (13.0, 4.5))
-    keep_in_view(objs, *("pyramid%d" % (i + 1) for i in range(len(heights))))
+    objs = common(23, FAST_THROW, ["Tomato", "Cucumber", "Tomato", "Pepper", "Pomegranate", "Cucumber",
+                                   "Tomato"], world="snow")
+    # The wooden spire: three floors of narrow halls stacked high, a pig on every floor, between two snow
+    # ramparts that shelter its foot; one more pig hides in a hollow of the back rampart.
+    x = 5.2
+    base = GROUND_TOP
+    for k in range(3):
+        roof = hall(objs, "BrickWood", "Spire Floor %d" % (k + 1), x, base)
+        pig(objs, "Pig In Spire %d" % (k + 1), x, base)
+        base = roof
+    for name, x0, heights in (("Front Rampart", 2.75, [6, 7]), ("Back Rampart", 6.65, [6, 0, 5, 4])):
+        tallest = max(range(len(heights)), key=lambda k: heights[k])
+        for k, h in enumerate(heights):
+            cx = x0 + PITCH * k
+            if not h:
+                pig(objs, "Pig In %s Hollow" % name, cx, GROUND_TOP)
+                continue
+            top = column(objs, "%s %d" % (name, k + 1), cx, GROUND_TOP, h)
+            if k == tallest:
+                pig(objs, "Pig On " + name, cx, top)
+            else:
+                block(objs, "SnowBlock", "%s Merlon %d" % (name, k + 1), cx, top)
+    cap = column(objs, "Outpost", -1.6, GROUND_TOP, 1)
+    pig(objs, "Pig On Outpost", -1.6, cap)
+    snow_bank(objs, "Outpost Side", -1.6 + PITCH, 2, [1])
+    star(objs, (0.0, 0.5), (8.0, 4.5))
     return objs
 
 
-def tower(objs, template, name, x, floors):
-    """Narrow halls stacked `floors` high on the ground, a pig on every floor and one on the roof."""
-    base = GROUND_TOP
-    for k in range(floors):
-        roof = hall(objs, template, "%s Floor %d" % (name, k + 1), x, base, width=1.4)
-        pig(objs, "Pig In %s %d" % (name, k + 1), x, base)
-        base = roof
-    pig(objs, "Pig On " + name, x, base)
-
-
 def level24():
-    objs = common(24, 7, ["Tomato", "Pepper", "Cucumber", "Pomegranate", "Tomato", "Potato", "CherryTomato",
-                          "Tomato", "Pepper", "Tomato"], world="snow")
-    # Two towers: a wooden one in front of a tall mortared wall and an ice one behind it, a pig on each
-    # floor. Only a high lob clears the wall; the blue portal over the swing is the shortcut, its orange
-    # twin above the wall sends a throw steeply down onto the ice tower.
-    tower(objs, "BrickWood", "Wood Tower", 5.6, 2)
-    wall(objs, "Wall", 8.2, 7, "wall")
-    tower(objs, "BrickIce", "Ice Tower", 10.6, 2)
-    block(objs, "SnowBlock", "Snow Beside Ice Tower 1", 12.2, GROUND_TOP)
-    block(objs, "SnowBlock", "Snow Beside Ice Tower 2", 12.2, GROUND_TOP + BLOCK)
-    pig(objs, "Pig On Snow", 12.2, GROUND_TOP + 2 * BLOCK)
-    portal_pair(objs, (2.0, 1.8), (9.7, 2.6), -65)
-    swing(objs, "Swing", 2.0)
-    star(objs, (2.0, 0.5), (12.0, 4.5))
+    objs = common(24, THROW_SPEED, ["Tomato", "Pepper", "Pomegranate", "Tomato", "Cucumber", "Pepper",
+                                    "Tomato", "Pomegranate"], world="snow")
+    # The walled village: a tall mortared wall with a pig on it, and behind it a two-storey wooden hut
+    # walled with snow. Only a high lob clears the wall; the blue portal low in front is the shortcut, its
+    # orange twin above the wall sends a throw steeply down onto the hut.
+    wall(objs, "Wall", 2.0, 6, "wall")
+    pig(objs, "Pig On Wall", 2.0, block(objs, "SnowBlock", "Snow On Wall", 2.0, GROUND_TOP + 6 * BLOCK))
+    snow_bank(objs, "Snow Before Wall", -0.1, 2, [2])
+    x = 5.2
+    first = hall(objs, "BrickWood", "Hut Ground Floor", x, GROUND_TOP, width=1.7)
+    pig(objs, "Pig In Hut", x - 0.35, GROUND_TOP)
+    pig(objs, "Pig Beside Him", x + 0.35, GROUND_TOP)
+    second = hall(objs, "BrickWood", "Hut Upper Floor", x, first, width=1.4)
+    pig(objs, "Pig Upstairs", x, first)
+    cap = block(objs, "SnowBlock", "Snow On Hut", x, second)
+    pig(objs, "Pig On Hut", x, cap)
+    for side, x0 in (("West", x - 1.85), ("East", x + 1.85)):
+        tops = snow_bank(objs, "Snow Wall " + side, x0, 1, [5])
+        pig(objs, "Pig On %s Snow Wall" % side, x0, tops[0])
+    snow_bank(objs, "Yard", x + 1.85 + PITCH, 2, [5, 4])
+    cap = column(objs, "Outpost", -2.2, GROUND_TOP, 1)
+    pig(objs, "Pig On Outpost", -2.2, cap)
+    block(objs, "SnowBlock", "Outpost Side", -2.2 + PITCH, GROUND_TOP)
+    portal_pair(objs, (-3.2, -3.0), (3.6, 2.6), -60)
+    star(objs, (0.0, 0.5), (8.0, 4.5))
     keep_in_view(objs, "wall", "portalIn", "portalOut")
     return objs
 
 
 def level25():
-    objs = common(25, 7, ["Tomato", "Pomegranate", "Pepper", "Tomato", "CherryTomato", "Potato", "Cucumber",
-                          "Tomato", "Pomegranate", "Tomato", "Pepper", "Tomato", "Tomato", "Cucumber"],
-                  world="snow")
-    # The snow castle: two mortared towers with pigs on their battlements, curtain walls of snow between
-    # them and a snow barbican before them, an ice gatehouse, and in the courtyard the Snow King on his
-    # throne; wounded, he circles the castle. A portal before the walls drops a throw straight onto his
-    # throne; the crow and the hen watch.
-    waypoint(objs, "PointA", 13.0, 1.5)
-    waypoint(objs, "PointB", 8.0, 4.0)
-    waypoint(objs, "PointC", 6.5, 1.0)
-    waypoint(objs, "PointD", 12.0, 3.5)
-    wall(objs, "Tower West", 5.0, 6, "towerWest")
-    wall(objs, "Tower East", 14.2, 6, "towerEast")
-    battlement = GROUND_TOP + 6 * BLOCK
-    for side, x in (("West", 5.0), ("East", 14.2)):
-        cap = block(objs, "SnowBlock", "Snow On %s Tower" % side, x, battlement)
-        pig(objs, "Pig On %s Tower" % side, x, cap)
-    snow_wall(objs, "West Curtain", 5.9, pig_west=False)
-    gate = hall(objs, "BrickIce", "Gatehouse", 8.3, GROUND_TOP, width=1.4)
-    pig(objs, "Pig In Gatehouse", 8.3, GROUND_TOP)
-    pig(objs, "Pig On Gatehouse", 8.3, gate)
-    throne = GROUND_TOP
-    for k in range(2):
-        throne = block(objs, "BrickStone", "Throne %d" % (k + 1), 10.2, throne)
-    boss = place(objs, "BossPig", "Boss Snow King", 10.2, throne + BOSS_BOTTOM)
+    objs = common(25, THROW_SPEED, ["Pomegranate", "Pepper", "Tomato", "Pomegranate", "Cucumber", "Tomato",
+                                    "Pomegranate", "Tomato"], world="snow")
+    # The snow castle: the Snow King holds court on a mortared throne before his walls; wounded, he
+    # flies about before the gate. Behind him rise the tall west tower with pigs on its battlements, an
+    # ice gatehouse under a snow curtain and the broad east tower. A portal before the walls drops a throw
+    # straight onto his throne; the crow and the hen watch.
+    throne_x = 3.9
+    # The throne is mortared: a boss at rest takes the least knock of a settling block as a wound.
+    wall(objs, "Throne", throne_x, 2, "throne")
+    boss = place(objs, "BossPig", "Boss Snow King", throne_x, GROUND_TOP + 2 * BLOCK + BOSS_BOTTOM)
     boss["id"] = "boss1"
     boss["components"] = [{"type": "BossHealth", "healthBar": "#bossbar", "maxHealth": 600}]
-    snow_wall(objs, "East Curtain", 12.5, pig_west=True)
-    place(objs, "Kafes", "Cage In Courtyard", 11.45, GROUND_TOP + CAGE_BOTTOM)
-    snow_wall(objs, "Barbican", 3.3, pig_west=True)
-    portal_pair(objs, (1.2, 1.4), (10.2, 2.6), -90)
-    star(objs, (2.0, 0.5), (14.0, 5.0))
-    background_figures(objs, (-4.0, 4.4), (18.0, 3.6), (-1.5, GROUND_TOP + 0.33), (1.0, GROUND_TOP + 0.33))
+    for tag, dx, y in (("PointA", 0.0, -0.8), ("PointB", -0.3, 2.6), ("PointC", -0.5, 0.8),
+                       ("PointD", 0.5, 2.0)):
+        waypoint(objs, tag, throne_x + dx, y)
+    west = [throne_x + 1.3 + PITCH * k for k in range(2)]
+    for k, x in enumerate(west):
+        top = column(objs, "West Tower %d" % (k + 1), x, GROUND_TOP, 9)
+        pig(objs, "Pig On West Tower %d" % (k + 1), x, top)
+    gate_x = west[-1] + 1.45
+    gate = hall(objs, "BrickIce", "Gatehouse", gate_x, GROUND_TOP)
+    pig(objs, "Pig In Gatehouse", gate_x, GROUND_TOP)
+    # The curtain's top block bridges its two columns, so that the roof under it is loaded evenly.
+    curtain = column(objs, "Curtain West", gate_x - 0.45, gate, 1)
+    column(objs, "Curtain East", gate_x + 0.45, gate, 1)
+    curtain = block(objs, "SnowBlock", "Curtain Top", gate_x, curtain)
+    pig(objs, "Pig On Curtain", gate_x, curtain)
+    east = [gate_x + 1.45 + PITCH * k for k in range(3)]
+    for k, x in enumerate(east):
+        top = column(objs, "East Tower %d" % (k + 1), x, GROUND_TOP, 8 if k == 1 else 9)
+        if k != 1:
+            pig(objs, "Pig On East Tower %d" % (k + 1), x, top)
+        else:
+            block(objs, "SnowBlock", "East Tower Merlon", x, top)
+    cap = column(objs, "Barbican", -1.3, GROUND_TOP, 1)
+    pig(objs, "Pig On Barbican", -1.3, cap)
+    snow_bank(objs, "Barbican Side", -1.3 + PITCH, 2, [1])
+    portal_pair(objs, (-3.2, -3.0), (throne_x, 3.8), -90)
+    star(objs, (0.0, 0.5), (9.0, 4.5))
     objs.append(boss_bar_canvas("#boss1"))
-    keep_in_view(objs, "towerWest", "towerEast", "portalIn", "portalOut")
+    background_figures(objs, (-4.0, 4.4), (14.0, 3.6), (-1.5, GROUND_TOP + 0.33), (0.5, GROUND_TOP + 0.33))
+    keep_in_view(objs, "portalIn", "portalOut", "throne")
     return objs
 
 
