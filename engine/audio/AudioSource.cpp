@@ -14,6 +14,12 @@ AudioBackend* AudioSource::Backend() const {
     return system ? &system->backend() : nullptr;
 }
 
+float AudioSource::VolumeFor(float scale) const {
+    if (mute) return 0.f;
+    AudioSystem* system = AudioSystem::Of(world());
+    return volume * scale * (system ? system->BusGain(music) : 1.f);
+}
+
 VoiceStart AudioSource::StartFor(float scale, bool looping, float at) const {
     VoiceStart start;
     start.volume = VolumeFor(scale);

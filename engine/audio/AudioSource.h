@@ -28,6 +28,9 @@ class AudioSource final : public Behaviour {
     bool mute = false;
     bool playOnAwake = true;
     bool ignoreListenerPause = false;
+    // Background music: scaled by the music volume and ducked under effects; every other source is an
+    // effect, scaled by the effects volume.
+    bool music = false;
 
     void Play();
     void Stop();
@@ -63,7 +66,7 @@ class AudioSource final : public Behaviour {
     };
     AudioBackend* Backend() const;
     bool CanPlay() const;
-    float VolumeFor(float scale) const { return mute ? 0.f : volume * scale; }
+    float VolumeFor(float scale) const;
     VoiceStart StartFor(float scale, bool looping, float at) const;
 
     VoiceId voice_ = 0;

@@ -35,10 +35,38 @@ void AudioSystem::Remove(AudioSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+namespace {
+float musicVolume = 1.f;
+float effectsVolume = 1.f;
+}  // namespace
+
+float AudioSystem::MusicVolume() { return musicVolume; }
+float AudioSystem::EffectsVolume() { return effectsVolume; }
+// NaN reads as silence rather than passing through clamp unchanged.
+void AudioSystem::SetMusicVolume(float volume) { musicVolume = volume > 0.f ? std::min(volume, 1.f) : 0.f; }
+void AudioSystem::SetEffectsVolume(float volume) { effectsVolume = volume > 0.f ? std::min(volume, 1.f) : 0.f; }
+
+// Only audible effects count: with the effects slider at zero, or their voices held by the listener's
+// pause (a pause menu), the music has nothing to make room for.
+bool AudioSystem::AnyEffectSounding() const {
+    if (EffectsVolume() <= 0.f) return false;
+    const bool held = AudioListener::pause();
+    if (!held) {
+        for (VoiceId v : pointVoices_) {
+            if (backend_->IsActive(v)) return true;
+        }
+    }
+    for (const AudioSource* s : sources_) {
+        if (s->music || s->mute || s->volume <= 0.f || (held && !s->ignoreListenerPause)) continue;
+        if (s->isPlaying()) return true;
+    }
+    return false;
+}
+
 VoiceId AudioSystem::PlayAtPoint(const AudioClip& clip, Vector3 /*position*/, float volume) {
     if (!clip) return 0;
     VoiceStart start;
-    start.volume = std::clamp(volume, 0.f, 1.f);
+    start.volume = std::clamp(volume, 0.f, 1.f) * EffectsVolume();
     VoiceId voice = backend_->Play(clip, start);
     if (voice) pointVoices_.push_back(voice);
     return voice;
@@ -53,6 +81,16 @@ void AudioSystem::OnAnimate(World& /*world*/, float /*dt*/, float unscaledDt) {
     if (pause != sentListenerPause_) {
         sentListenerPause_ = pause;
         backend_->SetListenerPaused(pause == 1);
+    }
+    // Linear ramps on real time, reaching the music's voices before they advance: the mix step that
+    // carries an effect's start already has the music on its way down.
+    if (AnyEffectSounding()) {
+        duck_ = std::max(kDuckGain, duck_ - (1.f - kDuckGain) * unscaledDt / kDuckAttack);
+    } else {
+        duck_ = std::min(1.f, duck_ + (1.f - kDuckGain) * unscaledDt / kDuckRelease);
+    }
+    for (AudioSource* s : sources_) {
+        if (s->music) s->Sync(*backend_);
     }
     backend_->Update(unscaledDt);
     for (AudioSource* s : std::vector<AudioSource*>(sources_)) s->Sync(*backend_);

@@ -40,12 +40,31 @@ class AudioSystem final : public WorldService {
 
     void OnAnimate(World& world, float dt, float unscaledDt) override;
 
+    // The player's volumes (0..1, clamped), process-wide like the listener's but kept across worlds: the
+    // settings set them from the save. Music sources follow the first, every other sound the second.
+    static float MusicVolume();
+    static float EffectsVolume();
+    static void SetMusicVolume(float volume);
+    static void SetEffectsVolume(float volume);
+
+    // Music is ducked to kDuckGain within kDuckAttack seconds while any effect sounds, and rises back
+    // within kDuckRelease after the last one ends, so hits stay audible over it.
+    static constexpr float kDuckGain = 0.5f;
+    static constexpr float kDuckAttack = 0.05f;
+    static constexpr float kDuckRelease = 0.4f;
+    float duck() const { return duck_; }
+    // What a source's volume is multiplied by: its bus's volume, and the duck for music.
+    float BusGain(bool music) const { return music ? MusicVolume() * duck_ : EffectsVolume(); }
+
   private:
+    bool AnyEffectSounding() const;
+
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
     std::vector<VoiceId> pointVoices_;
     float sentListenerVolume_ = -1.f;
     int sentListenerPause_ = -1;
+    float duck_ = 1.f;
 };
 
 }  // namespace vs

@@ -22,6 +22,8 @@
 #include "game/menu/TitleAnimation.h"
 #include "game/menu/TutorialController.h"
 #include "game/menu/VibrationSettings.h"
+#include "game/menu/VolumeSettings.h"
+#include "engine/ui/Slider.h"
 
 namespace vs {
 
@@ -128,6 +130,10 @@ void RegisterMenuScreenTypes() {
         .Field("pulseIntensity", &AudioManager::pulseIntensity)
         .Field("pulseDuration", &AudioManager::pulseDuration)
         .Op("ToggleMusic", &AudioManager::ToggleMusic);
+
+    registry.Register<VolumeSettings>("VolumeSettings")
+        .Field("musicSlider", &VolumeSettings::musicSlider)
+        .Field("effectsSlider", &VolumeSettings::effectsSlider);
 
     registry.Register<ButtonSoundManager>("ButtonSoundManager")
         .Field("buttonClickSound", &ButtonSoundManager::buttonClickSound)

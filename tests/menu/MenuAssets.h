@@ -29,7 +29,7 @@ class MenuAssets {
                 << R"({"objects": [{"name": "In )" << name << R"("}]})";
         }
         const std::filesystem::path source(VS_SOURCE_ASSETS);
-        for (const char* file : {"audio/button_click.wav", "audio/music_level.wav", "audio/level_win.wav",
+        for (const char* file : {"audio/button_click.wav", "audio/music_meadow.wav", "audio/level_win.wav",
                                  "sprites/NormalButton.svg", "sprites/SilverButton.svg", "sprites/GoldButton.svg",
                                  "sprites/PlatinButton.svg", "sprites/icon_music_on.svg",
                                  "sprites/icon_music_off.svg"}) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/menu/AudioManager.h"
 #include "game/menu/ButtonManager.h"
@@ -518,6 +520,43 @@ TEST_F(MenuScreensTest, TheVibrationChoiceSurvivesARestart) {
     EXPECT_FALSE(w.Get<Toggle>("Vibration")->isOn());
 }
 
+const char* kVolumeScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"id": "music", "name": "MusicVolume", "components": [{"type": "RectTransform"}, {"type": "Slider"}]},
+    {"id": "effects", "name": "EffectsVolume", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]},
+  {"name": "Settings", "components": [{"type": "VolumeSettings", "musicSlider": "#music", "effectsSlider": "#effects"}]}
+]})";
+
+TEST_F(MenuScreensTest, TheVolumeSlidersShowTheSavedVolumesApplyAMoveAtOnceAndKeepIt) {
+    w.store().SetFloat("MusicVolume", 3.f);  // out of range: reads as full volume
+    w.store().SetFloat("EffectsVolume", 0.25f);
+    w.store().Save();
+    Load(kVolumeScene);
+    auto* music = w.Get<Slider>("MusicVolume");
+    auto* effects = w.Get<Slider>("EffectsVolume");
+    EXPECT_EQ(music->value(), 1.f);
+    EXPECT_EQ(effects->value(), 0.25f);
+    EXPECT_EQ(AudioSystem::MusicVolume(), 1.f);
+    EXPECT_EQ(AudioSystem::EffectsVolume(), 0.25f);
+
+    music->SetValue(0.4f);
+    effects->SetValue(0.f);
+    EXPECT_FLOAT_EQ(AudioSystem::MusicVolume(), 0.4f);
+    EXPECT_EQ(AudioSystem::EffectsVolume(), 0.f);
+    w.tw.Step();  // no finger on a slider: written at once
+    EXPECT_FALSE(w.store().HasUnsavedChanges());
+
+    AudioSystem::SetMusicVolume(1.f);
+    AudioSystem::SetEffectsVolume(1.f);
+    SaveStore::Open(w.dir() / "save.json");  // the next run
+    Load(kVolumeScene);
+    EXPECT_FLOAT_EQ(w.Get<Slider>("MusicVolume")->value(), 0.4f);
+    EXPECT_FLOAT_EQ(AudioSystem::MusicVolume(), 0.4f);
+    EXPECT_EQ(AudioSystem::EffectsVolume(), 0.f);
+    AudioSystem::SetMusicVolume(1.f);
+    AudioSystem::SetEffectsVolume(1.f);
+}
+
 TEST_F(MenuScreensTest, ClearingTheDataLeavesAnEmptyStoreOnDisk) {
     w.store().SetInt("Coins", 40);
     w.store().SetInt("levelReached", 6);
@@ -553,7 +592,7 @@ TEST_F(MenuScreensTest, ALanguageThatIsNotAvailableKeepsTheCurrentOne) {
 }
 
 const char* kMusicScene = R"({"objects": [
-  {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music_level.wav",
+  {"id": "music", "name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music_meadow.wav",
                                                    "loop": true}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"id": "toggle", "name": "MusicButton", "components": [{"type": "RectTransform"}, {"type": "Image"},

@@ -23,7 +23,7 @@ const char* kPauseScene = R"({"objects": [
   {"id": "click", "name": "Click",
    "components": [{"type": "AudioSource", "clip": "audio/button_click.wav", "playOnAwake": false}]},
   {"id": "music", "name": "Music",
-   "components": [{"type": "AudioSource", "clip": "audio/music_level.wav", "loop": true}]},
+   "components": [{"type": "AudioSource", "clip": "audio/music_meadow.wav", "loop": true}]},
   {"name": "Controller", "components": [{"type": "GameController", "pauseMenuUI": "#menu",
                                           "buttonClickSound": "#click",
                                           "backgroundMusic": "#music"}]}

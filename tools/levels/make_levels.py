@@ -296,7 +296,7 @@ def common(level, throw_speed, birds, world="meadow"):
         add({"template": "@" + veg, "name": "%s %d" % (veg, i + 1), "position": [-7.0 - 0.8 * i, -3.7],
              "components": [{"type": "Bird", "touchController": "#touch"}]})
     add({"id": "music", "name": "Music", "components": [
-        {"type": "AudioSource", "clip": "audio/music_level.wav", "loop": True, "volume": 0.6}]})
+        {"type": "AudioSource", "clip": "audio/music_%s.wav" % world, "loop": True, "volume": 0.6, "music": True}]})
     add({"id": "click", "name": "ClickSound", "components": [
         {"type": "AudioSource", "clip": "audio/button_click.wav", "playOnAwake": False}]})
     add({"id": "gameover", "name": "GameOverSound", "components": [

@@ -52,7 +52,7 @@ def world_backdrop():
                 {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background",
                  "sortingOrder": -6}]} for i, x in enumerate([-20.48, 0, 20.48])] + [
             {"id": "music", "name": "Music", "components": [
-                {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6}]},
+                {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6, "music": True}]},
             {"id": "sounds", "name": "ButtonSounds", "components": [
                 {"type": "AudioSource", "playOnAwake": False}, {"type": "ButtonSoundManager", "buttonClickSound": CLICK}]}]
 
@@ -87,6 +87,24 @@ def coin_and_score_labels(coin_id, score_id):
 
 # ---------- the settings panel (main menu and pause menu) ----------
 
+def volume_slider(oid, pos):
+    """A 0..1 volume slider: a bar filling up to a round handle, tall enough for a thumb."""
+    return {"id": oid, "name": oid[0].upper() + oid[1:] + "Slider", "components": [
+        rect(pos, (230, 64)), {"type": "Image", "sprite": "sprites/score_bar_bg.svg"},
+        {"type": "Slider", "fillRect": "#%sFill" % oid, "handleRect": "#%sHandle" % oid}],
+        "children": [
+            {"name": "Fill Area", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                  "sizeDelta": [-16, -20]}],
+             "children": [{"id": oid + "Fill", "name": "Fill", "components": [
+                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
+                 {"type": "Image", "sprite": "sprites/score_bar_fill.svg", "raycastTarget": False}]}]},
+            {"name": "Handle Slide Area", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+                                                          "anchorMax": [1, 1], "sizeDelta": [-48, 0]}],
+             "children": [{"id": oid + "Handle", "name": "Handle", "components": [
+                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [48, 8]},
+                 {"type": "Image", "sprite": "sprites/button_round.svg", "raycastTarget": False}]}]}]}
+
+
 def settings_panel(music_id, panels_id, slingshot_scene):
     """The settings: music, vibration, the eight languages, erasing the saved data, the privacy link.
 
@@ -94,8 +112,8 @@ def settings_panel(music_id, panels_id, slingshot_scene):
     lang_buttons = []
     for i, lang in enumerate(LANGUAGES):
         x = -315 + 210 * (i % 4)
-        y = -20 - 100 * (i // 4)
-        b = button(lang + "Button", (x, y), (190, 84), "sprites/button_orange.svg", entry=("UI", "Language" + lang),
+        y = -82 - 88 * (i // 4)
+        b = button(lang + "Button", (x, y), (190, 76), "sprites/button_orange.svg", entry=("UI", "Language" + lang),
                    font=30)
         lang_buttons.append(with_id(b, "lang" + lang))
     music = button("MusicButton", (-300, 200), (130, 130), "sprites/button_round.svg", icon="sprites/icon_music_on.svg")
@@ -112,14 +130,18 @@ def settings_panel(music_id, panels_id, slingshot_scene):
     settings = panel("SettingsPanel", ("UI", "Settings"), [
         music, text("MusicLabel", (-110, 200), (230, 70), 38, "", ("UI", "Music"), align="MiddleLeft"),
         vibration, text("VibrationLabel", (320, 200), (250, 70), 38, "", ("UI", "Vibration"), align="MiddleLeft"),
-        text("LanguageLabel", (0, 80), (800, 60), 36, "", ("UI", "Language"), bold=True),
+        text("MusicVolumeLabel", (-330, 88), (160, 60), 32, "", ("UI", "Music"), align="MiddleLeft"),
+        volume_slider("musicVolume", (-125, 88)),
+        text("EffectsVolumeLabel", (100, 88), (160, 60), 32, "", ("UI", "Effects"), align="MiddleLeft"),
+        volume_slider("effectsVolume", (305, 88)),
+        text("LanguageLabel", (0, -5), (800, 50), 34, "", ("UI", "Language"), bold=True),
     ] + lang_buttons + [
-        calls(with_id(button("ResetButton", (-220, -250), (380, 100), "sprites/button_red.svg",
+        calls(with_id(button("ResetButton", (-220, -262), (380, 88), "sprites/button_red.svg",
                              entry=("UI", "ResetData"), font=34), "resetButton"),
               ("#" + panels_id, "PanelManager.OpenPanel", 1)),
-        with_id(button("PrivacyButton", (220, -250), (380, 100), "sprites/button_green.svg",
+        with_id(button("PrivacyButton", (220, -262), (380, 88), "sprites/button_green.svg",
                        entry=("UI", "PrivacyPolicy"), font=34), "privacyButton"),
-        calls(button("CloseButton", (0, -370), (300, 96), "sprites/button_orange.svg", entry=("UI", "Close"), font=36),
+        calls(button("CloseButton", (0, -370), (300, 88), "sprites/button_orange.svg", entry=("UI", "Close"), font=36),
               ("#" + panels_id, "PanelManager.ClosePanel", 0)),
     ], size=(960, 960), title_font=64)
     settings["id"] = "settingsPanel"
@@ -137,6 +159,7 @@ def settings_panel(music_id, panels_id, slingshot_scene):
          "musicIcon": "#musicIcon", "musicOnSprite": "sprites/icon_music_on.svg",
          "musicOffSprite": "sprites/icon_music_off.svg"},
         {"type": "VibrationSettings", "vibrationToggle": "#vibrationToggle"},
+        {"type": "VolumeSettings", "musicSlider": "#musicVolume", "effectsSlider": "#effectsVolume"},
         {"type": "ClearPlayerPrefs", "clearButton": "#resetYes"},
         {"type": "LocalizationManager", "selectedSprite": "sprites/button_green.svg",
          **{"_%sButton" % lang.lower(): "#lang" + lang for lang in LANGUAGES}},
@@ -387,7 +410,7 @@ def menu_scene(extra_world, canvas_children):
                 {"type": "SpriteRenderer", "sprite": "sprites/hills_near.svg", "sortingLayerName": "Background",
                  "sortingOrder": -6}]},
             {"name": "Music", "components": [
-                {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6}]}] + extra_world
+                {"type": "AudioSource", "clip": "audio/music_menu.wav", "loop": True, "volume": 0.6, "music": True}]}] + extra_world
     objs.append({"name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}], "children": canvas_children})
     objs.append(back_key(["#BackButton"]))

@@ -642,35 +642,281 @@ def render_song(bpm, bars, melody, chords, bass, rng, lead="marimba", drums="str
     return wrap_into(remove_dc(song), length)
 
 
-def s_music_menu(rng):
-    melody = ("G4:.5 C5:.5 E5:.5 G5:.5 E5:1 C5:1 "
-              "A4:.5 C5:.5 E5:.5 A5:.5 G5:1 E5:1 "
-              "F4:.5 A4:.5 C5:.5 F5:.5 E5:.5 D5:.5 C5:1 "
-              "D5:.5 E5:.5 F5:.5 D5:.5 B4:1 G4:1")
-    chords = [[(None, ("C4", "E4", "G4"))], [(None, ("A3", "C4", "E4"))],
-              [(None, ("F3", "A3", "C4"))], [(None, ("G3", "B3", "D4"))]]
-    bass = "C2:1 G2:1 C3:1 G2:1 A2:1 E2:1 A2:1 E2:1 F2:1 C3:1 F2:1 C3:1 G2:1 D3:1 G2:1 B2:1"
-    return render_song(100, 4, melody, chords, bass, rng, lead="marimba", drums="gentle"), 0.6, True
+# Each piece is composed from its world's character (key, tempo, instruments, grooves) by a seeded
+# random walk, in the form A A' B A'': the A' and A'' sections vary the tune and add a counter-line, B
+# moves to other chords and a higher register, and A'' ends on the dominant, so the loop back to A is a
+# resolution rather than a restart.
+
+SCALES = {"major": (0, 2, 4, 5, 7, 9, 11), "minor": (0, 2, 3, 5, 7, 8, 10),
+          "dorian": (0, 2, 3, 5, 7, 9, 10), "mixolydian": (0, 2, 4, 5, 7, 9, 10)}
+
+RHYTHMS = {
+    "busy": [(1, .5, .5, 1, 1), (.5, .5, .5, .5, 1, 1), (1, 1, .5, .5, 1), (.5, .5, 1, .5, .5, 1), (1.5, .5, 1, 1)],
+    "lilting": [(1.5, .5, 1, 1), (1, 1, 2), (1, .5, .5, 2), (.5, .5, 1, 1, 1), (2, 1, 1)],
+    "slow": [(2, 2), (3, 1), (1, 1, 2), (2, 1, 1), (1.5, .5, 2)],
+}
+CADENCES = [(1, 1, 2), (2, 2), (1.5, .5, 2), (4,)]
+
+WORLD_MUSIC = {
+    # bpm, key, scale, lead, counter, comp, bass, drums, rhythm of A, rhythm of B, swing, chords
+    # (A's first phrase, A's close, B's first phrase, B's close, the turnaround: scale degrees, 0 = tonic)
+    "menu": dict(bpm=124, tonic="C5", scale="major", lead="marimba", counter="bell", comp="strum", bass="bounce",
+                 drums="gentle", ra="busy", rb="lilting", swing=0.0,
+                 chords=([0, 5, 3, 4], [0, 5, 4, 0], [3, 4, 2, 5], [3, 1, 3, 4], [0, 5, 3, 4])),
+    "meadow": dict(bpm=126, tonic="G4", scale="major", lead="pluck", counter="flute", comp="strum", bass="eighths",
+                   drums="straight", ra="busy", rb="busy", swing=0.0,
+                   chords=([0, 3, 4, 0], [0, 3, 4, 0], [5, 3, 0, 4], [5, 3, 1, 4], [0, 3, 1, 4])),
+    "orchard": dict(bpm=120, tonic="F4", scale="major", lead="flute", counter="marimba", comp="arp", bass="walk",
+                    drums="shuffle", ra="lilting", rb="busy", swing=0.16,
+                    chords=([0, 1, 4, 0], [0, 1, 4, 0], [3, 0, 3, 4], [5, 2, 1, 4], [0, 5, 1, 4])),
+    "sunset": dict(bpm=120, tonic="D4", scale="dorian", lead="horn", counter="flute", comp="pad", bass="long",
+                   drums="halftime", ra="slow", rb="lilting", swing=0.0,
+                   chords=([0, 3, 0, 3], [0, 3, 6, 0], [2, 3, 4, 3], [2, 6, 3, 4], [0, 3, 6, 4])),
+    "night": dict(bpm=124, tonic="E4", scale="minor", lead="bell", counter="flute", comp="pad", bass="long",
+                  drums="minimal", ra="slow", rb="slow", swing=0.0,
+                  chords=([0, 5, 2, 6], [0, 5, 3, 0], [5, 2, 3, 6], [5, 3, 6, 4], [0, 5, 3, 4])),
+    "snow": dict(bpm=122, tonic="A4", scale="major", lead="bell", counter="flute", comp="arp", bass="long",
+                 drums="jingle", ra="lilting", rb="slow", swing=0.0,
+                 chords=([0, 3, 0, 4], [0, 3, 4, 0], [3, 4, 5, 3], [1, 4, 5, 4], [0, 3, 1, 4])),
+}
 
 
-def s_music_level(rng):
-    melody = ("G4:.5 B4:.5 D5:.5 B4:.5 G4:.5 B4:.5 D5:.5 G5:.5 "
-              "E5:.5 D5:.5 C5:.5 E5:.5 G5:1 E5:1 "
-              "D5:.5 B4:.5 G4:.5 B4:.5 D5:.5 G5:.5 F#5:.5 G5:.5 "
-              "A5:1 F#5:.5 D5:.5 E5:.5 F#5:.5 A5:1 "
-              "G5:.5 E5:.5 B4:.5 E5:.5 G5:.5 E5:.5 C5:.5 E5:.5 "
-              "F#5:.5 E5:.5 D5:.5 C5:.5 B4:.5 A4:.5 F#4:.5 D4:.5")
-    chords = [[(None, ("G3", "B3", "D4"))], [(None, ("C4", "E4", "G4"))], [(None, ("G3", "B3", "D4"))],
-              [(None, ("D4", "F#4", "A4"))], [(1.0, ("E4", "G4", "B4")), (3.0, ("C4", "E4", "G4"))],
-              [(None, ("D4", "F#4", "C5"))]]
-    bass = ("G2:.5 G2:.5 D3:.5 G2:.5 B2:.5 G2:.5 D3:.5 B2:.5 "
-            "C3:.5 C3:.5 G2:.5 C3:.5 E3:.5 C3:.5 G2:.5 E2:.5 "
-            "G2:.5 G2:.5 D3:.5 G2:.5 B2:.5 G2:.5 D3:.5 B2:.5 "
-            "D3:.5 D3:.5 A2:.5 D3:.5 F#2:.5 A2:.5 D3:.5 A2:.5 "
-            "E2:.5 E2:.5 B2:.5 E2:.5 C3:.5 C3:.5 G2:.5 C3:.5 "
-            "D3:.5 D3:.5 A2:.5 F#2:.5 D2:.5 E2:.5 F#2:.5 D2:.5")
-    return render_song(120, 6, melody, chords, bass, rng, lead="pluck", drums="straight"), 0.6, True
+class Key:
+    def __init__(self, tonic, scale):
+        self.tonic, self.steps = note_midi(tonic), SCALES[scale]
 
+    def midi(self, degree):
+        octave, step = divmod(degree, 7)
+        return self.tonic + 12 * octave + self.steps[step]
+
+
+def nearest(pos, classes):
+    """The degree closest to `pos` whose scale step is one of `classes` (ties go up)."""
+    return min((d for d in range(pos - 7, pos + 8) if d % 7 in classes), key=lambda d: (abs(d - pos), -d))
+
+
+def compose_phrase(rng, chords, rhythms, pos, lo, hi, end_on, motif=None):
+    """Four bars of tune over four chords: chord tones on strong beats, steps between, the bar-one rhythm
+    again in bar three, and a cadence landing on `end_on`. Returns ([(beat, beats, degree)], pos)."""
+    r1 = motif or rng.choice(rhythms)
+    bar_rhythms = [r1, rng.choice(rhythms), r1, rng.choice(CADENCES)]
+    notes = []
+    for bar, (chord, rhythm) in enumerate(zip(chords, bar_rhythms)):
+        tones = {chord % 7, (chord + 2) % 7, (chord + 4) % 7}
+        beat = 0.0
+        for i, length in enumerate(rhythm):
+            last = bar == 3 and i == len(rhythm) - 1
+            prev = pos
+            if last:
+                pos = nearest(pos, {end_on % 7})
+            elif beat in (0.0, 2.0):
+                pos = nearest(pos + rng.choice((-2, -1, 0, 1, 2)), tones)
+            else:
+                pos += rng.choice((-1, 1, -1, 1, 2, -2, 3))
+            if pos > hi or pos < lo:
+                # Turn back at the edge of the range rather than leap an octave.
+                pos = nearest(min(hi, max(lo, 2 * prev - pos)), {end_on % 7} if last else tones)
+            if last or beat == 0.0 or rng.random() > 0.07:
+                notes.append((bar * 4 + beat, length, pos))
+            beat += length
+    return notes, pos
+
+
+def vary(notes, rng, amount):
+    """Ornaments a tune: long notes split into a note and its neighbour, some short ones moved a step."""
+    out = []
+    for k, (beat, length, deg) in enumerate(notes):
+        final = k == len(notes) - 1
+        if not final and length >= 1.0 and rng.random() < amount:
+            half = length / 2
+            out += [(beat, half, deg), (beat + half, half, deg + rng.choice((-1, 1, 2)))]
+        elif not final and length <= 0.5 and beat % 1 and rng.random() < amount * 0.6:
+            out.append((beat, length, deg + rng.choice((-1, 1))))
+        else:
+            out.append((beat, length, deg))
+    return out
+
+
+def shift(notes, beats, degrees=0):
+    return [(b + beats, l, d + degrees) for b, l, d in notes]
+
+
+def compose_piece(rng, style):
+    ra, rb = RHYTHMS[style["ra"]], RHYTHMS[style["rb"]]
+    pa, ca, pb, cb, turn = style["chords"]
+    a1, pos = compose_phrase(rng, pa, ra, 2, -1, 9, rng.choice((4, 1)))
+    a2, _ = compose_phrase(rng, ca, ra, pos, -1, 9, 0)
+    a2 = [n for n in a1 if n[0] < 8] + [n for n in a2 if n[0] >= 8]  # the answer starts like the question
+    b1, pos = compose_phrase(rng, pb, rb, 6, 3, 12, rng.choice((2, 4)))
+    b2, _ = compose_phrase(rng, cb, rb, pos, 2, 11, 4)
+    turn_phrase, _ = compose_phrase(rng, turn, ra, 4, 0, 10, 1, motif=ra[0])
+    a_tune = a1 + shift(a2, 16)
+    sections = [  # (tune, chords, counter-line?, intensity)
+        (a_tune, pa + ca, False, 1),
+        (vary(a_tune, rng, 0.3), pa + ca, True, 2),
+        (b1 + shift(b2, 16), pb + cb, False, 1),
+        (vary(a1, rng, 0.45) + shift(vary(turn_phrase, rng, 0.3), 16), pa + turn, True, 2),
+    ]
+    melody, chords, counter, levels = [], [], [], []
+    for s, (tune, progression, with_counter, level) in enumerate(sections):
+        melody += shift(tune, s * 32)
+        chords += progression
+        levels += [level] * 8
+        if with_counter:
+            for bar, chord in enumerate(progression):
+                # Long chord tones under the tune: the third, then the fifth or the root.
+                t = (s * 8 + bar) * 4
+                counter += [(t, 2, nearest(-2, {(chord + 2) % 7})), (t + 2, 2, nearest(-1, {(chord + rng.choice((0, 4))) % 7}))]
+    # A pickup a step under the tune's first note carries the end of the loop into its start.
+    first, end = a_tune[0][2], len(chords) * 4 - 1.0
+    melody = [(b, min(l, end - b), d) for b, l, d in melody if b < end]
+    melody += [(len(chords) * 4 - 1.0, 0.5, first + 2), (len(chords) * 4 - 0.5, 0.5, first - 1)]
+    return melody, chords, counter, levels
+
+
+def flute(freq, seconds):
+    vib = lambda t: freq * (1.0 + 0.005 * math.sin(TAU * 5.0 * t) * min(1.0, t / 0.3))
+    tone = mix((osc(vib, seconds, "sine"), 0.0, 1.0), (osc(lambda t: 2 * vib(t), seconds, "tri"), 0.0, 0.12))
+    return env_adsr(tone, attack=0.05, decay=0.2, sustain=0.75, release=min(0.12, seconds * 0.3))
+
+
+def instrument(name, freq, seconds, rng):
+    if name == "marimba":
+        return marimba(freq, seconds + 0.4, rng)
+    if name == "pluck":
+        return env_adsr(pluck(freq, seconds + 0.3, rng, damping=0.997, brightness=0.6),
+                        attack=0.002, decay=0.5, sustain=0.4, release=0.08)
+    if name == "bell":
+        return bell(freq, seconds + 0.8, rng, tau=0.45)
+    if name == "flute":
+        return flute(freq, seconds)
+    if name == "horn":
+        return brass(freq, seconds, bright=900.0, vibrato=0.004)
+    raise ValueError(name)
+
+
+LEAD_GAIN = {"marimba": 0.55, "pluck": 0.55, "bell": 0.45, "flute": 0.4, "horn": 0.32}
+
+
+def pad(freqs, seconds):
+    tone = mix(*[(osc(f * d, seconds, "saw"), 0.0, 0.3) for f in freqs for d in (1.0, 1.004)])
+    return env_adsr(svf(tone, 1100.0, q=0.6), attack=0.35, decay=0.5, sustain=0.8, release=0.4)
+
+
+def jingle(rng):
+    return env_exp(svf(noise(0.12, rng), 9000.0, q=2.0, mode="band"), 0.04, attack=0.004)
+
+
+def drum_bar(style, level, fill, t, beat, rng, parts):
+    def at(b, sig, g):
+        parts.append((sig, t + b * beat, g))
+    if style == "straight":
+        for b in (0, 2) + ((2.5,) if level > 1 else ()):
+            at(b, kick(rng), 0.55)
+        for b in (1, 3):
+            at(b, snare(rng), 0.22)
+        for h in range(8):
+            at(h / 2, hat(rng), 0.12 if h % 2 else 0.07)
+    elif style == "gentle":
+        at(0, kick(rng), 0.45)
+        if level > 1:
+            at(2.5, kick(rng), 0.3)
+        at(2, snare(rng), 0.16)
+        for h in range(8):
+            at(h / 2, hat(rng), 0.1 if h % 2 else 0.06)
+    elif style == "shuffle":
+        for b in (0, 2.5 if level > 1 else 2):
+            at(b, kick(rng), 0.5)
+        for b in (1, 3):
+            at(b, snare(rng), 0.18)
+        for h in range(8):
+            at(h / 2, hat(rng), 0.11 if h % 2 else 0.07)
+    elif style == "halftime":
+        at(0, kick(rng), 0.5)
+        if level > 1:
+            at(1.5, kick(rng), 0.3)
+        at(2, snare(rng), 0.2)
+        for h in range(4 * level):
+            at(h * 4 / (4 * level), hat(rng), 0.06)
+    elif style == "minimal":
+        at(0, kick(rng), 0.4)
+        at(2, snare(rng, 0.08), 0.08)
+        for h in range(8 if level > 1 else 4):
+            at(h * (0.5 if level > 1 else 1), hat(rng), 0.05)
+    elif style == "jingle":
+        at(0, kick(rng), 0.35)
+        if level > 1:
+            at(2, kick(rng), 0.25)
+        for h in range(8):
+            at(h / 2, jingle(rng), 0.1 if h % 2 else 0.16)
+    if fill:
+        for b in (3.0, 3.5) + ((3.25, 3.75) if style in ("straight", "shuffle") else ()):
+            at(b, snare(rng), 0.2)
+        at(3.5, kick(rng), 0.3)
+
+
+def render_piece(style, melody, chords, counter, levels, rng):
+    bpm, key = style["bpm"], Key(style["tonic"], style["scale"])
+    beat = 60.0 / bpm
+    beats = len(chords) * 4
+    swing = style["swing"]
+    # Swung eighths: the off-beat eighth lands late, as in a shuffle.
+    when = lambda b: (b + swing if (b * 2) % 2 == 1 else b) * beat
+    parts = []
+    lead = style["lead"]
+    for start, dur, deg in melody:
+        f = midi_hz(key.midi(deg))
+        parts.append((instrument(lead, f, dur * beat, rng), when(start), LEAD_GAIN[lead]))
+    for start, dur, deg in counter:
+        f = midi_hz(key.midi(deg))
+        parts.append((instrument(style["counter"], f, dur * beat, rng), when(start), 0.2))
+    for bar, chord in enumerate(chords):
+        t = bar * 4 * beat
+        triad = [midi_hz(key.midi(chord + k - 7)) for k in (0, 2, 4)]
+        root = midi_hz(key.midi(chord % 7 - 14))
+        comp = style["comp"]
+        if comp == "strum":
+            for off in (1.0, 3.0) + ((1.5, 3.5) if levels[bar] > 1 else ()):
+                for k, f in enumerate(triad):
+                    strum = env_exp(pluck(f, 0.5, rng, damping=0.995, brightness=0.35), 0.18)
+                    parts.append((strum, t + when(off) + k * 0.012, 0.16))
+        elif comp == "arp":
+            order = [0, 1, 2, 1, 0, 1, 2, 1] if levels[bar] > 1 else [0, 1, 2, 1]
+            step = 4.0 / len(order)
+            for i, k in enumerate(order):
+                note = marimba(triad[k] * 2, step * beat + 0.3, rng)
+                parts.append((note, t + when(i * step), 0.14))
+        elif comp == "pad":
+            parts.append((pad(triad, 4 * beat + 0.3), t, 0.32))
+        bass = style["bass"]
+        if bass == "bounce":
+            line = [(0, 1, 1), (1, 1, 1.5), (2, 1, 2), (3, 1, 1.5)]
+        elif bass == "eighths":
+            line = [(h / 2, 0.5, 2 if h % 2 else 1) for h in range(8)]
+        elif bass == "walk":
+            nxt = chords[(bar + 1) % len(chords)]
+            line = [(0, 1, 1), (1, 1, key.midi(chord % 7 + 2) / 1.0), (2, 1, 1.5), (3, 1, key.midi(nxt % 7 - 1))]
+        else:  # long
+            line = [(0, 2.5, 1), (2.5, 1.5, 1.5)] if levels[bar] > 1 else [(0, 4, 1)]
+        for start, dur, what in line:
+            if what > 8:  # a scale note of the walk, in the bass octave
+                f = midi_hz(what - 24)
+            else:
+                f = root * what
+            tone = mix((osc(f, dur * beat, "tri"), 0.0, 1.0), (osc(f * 2, dur * beat, "sine"), 0.0, 0.25))
+            parts.append((env_adsr(tone, attack=0.008, decay=0.25, sustain=0.5, release=0.05), t + when(start), 0.45))
+        # A fill ends every section, the last one too: it leads into the downbeat the loop returns to.
+        last_of_section = bar % 8 == 7
+        drum_bar(style["drums"], levels[bar], last_of_section, t, beat, rng, parts)
+    length = n_of(beats * beat)
+    song = mix(*parts, length=length + n_of(2.0))
+    return wrap_into(remove_dc(song), length)
+
+
+def s_music(rng, world):
+    style = WORLD_MUSIC[world]
+    melody, chords, counter, levels = compose_piece(rng, style)
+    return render_piece(style, melody, chords, counter, levels, rng), 0.6, True
 
 SOUNDS = {
     "sling_stretch": s_sling_stretch,
@@ -704,8 +950,12 @@ SOUNDS = {
     "star_pickup": s_star_pickup,
     "portal": s_portal,
     "boss_hit": s_boss_hit,
-    "music_menu": s_music_menu,
-    "music_level": s_music_level,
+    "music_menu": lambda rng: s_music(rng, "menu"),
+    "music_meadow": lambda rng: s_music(rng, "meadow"),
+    "music_orchard": lambda rng: s_music(rng, "orchard"),
+    "music_sunset": lambda rng: s_music(rng, "sunset"),
+    "music_night": lambda rng: s_music(rng, "night"),
+    "music_snow": lambda rng: s_music(rng, "snow"),
 }
 
 

@@ -23,6 +23,7 @@ DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 WENQUANYI = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 # Drawn by code rather than read from a file: digits, signs and the Latin letters of formats and names.
 ALWAYS = set(range(0x20, 0x7F)) | {0xA0, 0x2026, 0xFFFD}
+MUSIC_SETTINGS = ["-q", "-1", "--resample", "16000"]
 
 
 def json_strings(value):
@@ -92,7 +93,10 @@ def pack_assets(assets, out, quality):
         dst = os.path.join(audio_out, name[:-4] + ".ogg")
         # A fixed stream serial (oggenc picks a random one) keeps the packed data the same from run to run,
         # so an unchanged asset folder does not relink the page.
-        subprocess.run(["oggenc", "--quiet", "-q", str(quality), "--serial", "1", "-o", dst, src], check=True)
+        # Music is most of the sound by length and plays under the effects, so it ships at a lower rate and
+        # quality: about 100 KiB a minute instead of 260.
+        settings = MUSIC_SETTINGS if name.startswith("music_") else ["-q", str(quality)]
+        subprocess.run(["oggenc", "--quiet", *settings, "--serial", "1", "-o", dst, src], check=True)
         raw += os.path.getsize(src)
         packed += os.path.getsize(dst)
     print(f"sounds: {raw / 1024:.0f} KiB of WAV -> {packed / 1024:.0f} KiB of Ogg Vorbis")
