@@ -77,14 +77,6 @@ uint64_t HashText(const std::string& s) {
     return h;
 }
 
-std::string KindOf(const std::string& objectName) {
-    size_t space = objectName.find_last_of(' ');
-    if (space != std::string::npos && space + 1 < objectName.size() &&
-        objectName.find_first_not_of("0123456789", space + 1) == std::string::npos) {
-        return objectName.substr(0, space);
-    }
-    return objectName;
-}
 
 // A level loaded headless in a World of its own, from no saved progress.
 struct LevelRun {
@@ -386,7 +378,7 @@ void Survey(const std::string& assets, const std::string& scene, LevelFigures& f
     World& world = *run.world;
     for (int i = 0; i < 3; ++i) world.Frame(1.f / 60.f);
     if (auto* manager = world.FindObjectOfType<LevelManager>()) figures.budget = manager->RemainingBirds();
-    for (Bird* bird : world.FindObjectsOfType<Bird>()) kinds.insert(KindOf(bird->gameObject()->name));
+    for (Bird* bird : world.FindObjectsOfType<Bird>()) kinds.insert(VegetableKind(bird->gameObject()->name));
     int pieces = 0, bosses = 0;
     float lowest = 1e9f, highest = -1e9f, smallestPig = 1e9f;
     for (const char* tag : {"Pig", "Brick"}) {
@@ -422,6 +414,15 @@ void Survey(const std::string& assets, const std::string& scene, LevelFigures& f
 }
 
 }  // namespace
+
+std::string VegetableKind(const std::string& objectName) {
+    size_t space = objectName.find_last_of(' ');
+    if (space != std::string::npos && space + 1 < objectName.size() &&
+        objectName.find_first_not_of("0123456789", space + 1) == std::string::npos) {
+        return objectName.substr(0, space);
+    }
+    return objectName;
+}
 
 const char* ModelName(PlayerModel model) {
     switch (model) {

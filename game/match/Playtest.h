@@ -65,6 +65,9 @@ struct PlaytestOptions {
     std::function<void(const std::string& what, int done, int of)> progress;
 };
 
+// A vegetable's kind from its object's name: "Tomato 3" is a "Tomato".
+std::string VegetableKind(const std::string& objectName);
+
 // Win rate interval for `wins` of `n` (Wilson score; z 1.96 is 95 %, 3.29 is 99.9 %).
 void WilsonInterval(int wins, int n, double& low, double& high, double z = 1.959964);
 

@@ -49,8 +49,8 @@ struct ProcessResult {
     std::string output;
 };
 
-ProcessResult Headless(const std::string& args) {
-    std::string cmd = std::string(VS_TEST_BINARY_DIR) + "/veggie-sling --headless --frames 3 " + args + " 2>&1";
+// Runs a command line, its output and errors captured together.
+ProcessResult RunCommand(const std::string& cmd) {
     ProcessResult run{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -58,6 +58,10 @@ ProcessResult Headless(const std::string& args) {
     int status = p ? pclose(p) : -1;
     run.code = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ProcessResult Headless(const std::string& args) {
+    return RunCommand(std::string(VS_TEST_BINARY_DIR) + "/veggie-sling --headless --frames 3 " + args + " 2>&1");
 }
 
 // A run whose input, ad script, save or command line failed says so in its exit code: 64 for the command line, 2 for
@@ -110,14 +114,7 @@ TEST(CommandLine, HeadlessRunsThatFailEndWithTheirExitCode) {
 }
 
 ProcessResult Tool(const std::string& args) {
-    std::string cmd = std::string(VS_TEST_BINARY_DIR) + "/veggie-tool " + args + " 2>&1";
-    ProcessResult run{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (p && fgets(buf, sizeof buf, p)) run.output += buf;
-    int status = p ? pclose(p) : -1;
-    run.code = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(std::string(VS_TEST_BINARY_DIR) + "/veggie-tool " + args + " 2>&1");
 }
 
 // The level tool: a write that fails, a scene name that is a path and a number out of range each end the run

@@ -33,6 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SdlTextMeasurer.h"
 #include "game/match/GameManager.h"
+#include "game/match/Playtest.h"
 #include "game/match/ReplayDriver.h"
 #include "game/menu/LevelButton.h"
 #include "game/progress/ScoreManager.h"
@@ -77,17 +78,9 @@ bool HasComponentNamed(const GameObject& o, const char* typeName) {
     return false;
 }
 
-std::string KindOf(const std::string& objectName) {
-    size_t space = objectName.find_last_of(' ');
-    if (space != std::string::npos && space + 1 < objectName.size() &&
-        objectName.find_first_not_of("0123456789", space + 1) == std::string::npos) {
-        return objectName.substr(0, space);
-    }
-    return objectName;
-}
 
 void CountPieces(World& world, LevelRow& row) {
-    for (Bird* bird : world.FindObjectsOfType<Bird>()) ++row.vegetables[KindOf(bird->gameObject()->name)];
+    for (Bird* bird : world.FindObjectsOfType<Bird>()) ++row.vegetables[VegetableKind(bird->gameObject()->name)];
     for (GameObject* o : world.FindGameObjectsWithTag("Pig")) {
         if (HasComponentNamed(*o, "BossHealth")) ++row.bosses;
         else ++row.pigs;
