@@ -1,6 +1,7 @@
 #include "game/match/ReplayRuns.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -95,6 +96,34 @@ std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vec
     return outcomes;
 }
 
+namespace {
+
+// What a forked child sends back: the outcome's plain fields only (a string's bytes mean nothing in
+// another process).
+struct WireOutcome {
+    GameState state;
+    int pigsLeft;
+    int frames;
+    float bossHealthLeft;
+    int score;
+};
+
+static_assert(std::is_trivially_copyable_v<WireOutcome>);
+
+WireOutcome ToWire(const ReplayOutcome& o) { return {o.state, o.pigsLeft, o.frames, o.bossHealthLeft, o.score}; }
+
+ReplayOutcome FromWire(const WireOutcome& w) {
+    ReplayOutcome o;
+    o.state = w.state;
+    o.pigsLeft = w.pigsLeft;
+    o.frames = w.frames;
+    o.bossHealthLeft = w.bossHealthLeft;
+    o.score = w.score;
+    return o;
+}
+
+}  // namespace
+
 PrefixRun::PrefixRun(const std::string& assets, const Replay& prefix) : assets_(assets), prefix_(prefix) {
 #if VS_FORKED_RUNS
     std::unique_ptr<World> world = OpenLevel(assets, prefix);
@@ -145,7 +174,7 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
                 if (pid == 0) {
                     close(fds[0]);
                     level_->world->ContinueInForkedChild();
-                    ReplayOutcome o = level_->Outcome(level_->driver.Play(continuations[next]));
+                    const WireOutcome o = ToWire(level_->Outcome(level_->driver.Play(continuations[next])));
                     const char* bytes = reinterpret_cast<const char*>(&o);
                     for (size_t sent = 0; sent < sizeof o;) {
                         ssize_t n = write(fds[1], bytes + sent, sizeof o - sent);
@@ -173,7 +202,7 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
             for (size_t k = polled.size(); k-- > 0;) {
                 if (polled[k].revents == 0) continue;
                 Child c = running[k];
-                ReplayOutcome o;
+                WireOutcome o{};
                 char* bytes = reinterpret_cast<char*>(&o);
                 size_t got = 0;
                 while (got < sizeof o) {
@@ -192,7 +221,7 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
                     here.push_back(c.index);
                     continue;
                 }
-                outcomes[c.index] = o;
+                outcomes[c.index] = FromWire(o);
                 if (finished) finished();
             }
         }
