@@ -96,6 +96,7 @@ std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vec
     return outcomes;
 }
 
+#if VS_FORKED_RUNS
 namespace {
 
 // What a forked child sends back: the outcome's plain fields only (a string's bytes mean nothing in
@@ -123,6 +124,7 @@ ReplayOutcome FromWire(const WireOutcome& w) {
 }
 
 }  // namespace
+#endif
 
 PrefixRun::PrefixRun(const std::string& assets, const Replay& prefix) : assets_(assets), prefix_(prefix) {
 #if VS_FORKED_RUNS
