@@ -413,6 +413,20 @@ void Survey(const std::string& assets, const std::string& scene, LevelFigures& f
     }
 }
 
+// The vegetables of a level, surveyed once per run of the tool: --all asks for every earlier level's again.
+const std::set<std::string>& KindsOf(const std::string& assets, const std::string& scene) {
+    static std::mutex lock;
+    static std::map<std::pair<std::string, std::string>, std::set<std::string>> surveyed;
+    std::lock_guard guard(lock);
+    auto key = std::make_pair(assets, scene);
+    auto found = surveyed.find(key);
+    if (found != surveyed.end()) return found->second;
+    LevelFigures unused;
+    std::set<std::string> kinds;
+    Survey(assets, scene, unused, kinds);
+    return surveyed.emplace(key, std::move(kinds)).first->second;
+}
+
 }  // namespace
 
 std::string VegetableKind(const std::string& objectName) {
@@ -422,6 +436,13 @@ std::string VegetableKind(const std::string& objectName) {
         return objectName.substr(0, space);
     }
     return objectName;
+}
+
+const ModelFigures* LevelFigures::Of(PlayerModel model) const {
+    for (const ModelFigures& m : models) {
+        if (m.model == model) return &m;
+    }
+    return nullptr;
 }
 
 const char* ModelName(PlayerModel model) {
@@ -474,8 +495,8 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
             auto at = std::find(names.begin(), names.end(), scene);
             for (auto it = names.begin() + std::min<ptrdiff_t>(kFirstLevelIndex, static_cast<ptrdiff_t>(names.size()));
                  it < at; ++it) {
-                LevelFigures earlier;
-                Survey(assets, *it, earlier, seen);
+                const std::set<std::string>& shown = KindsOf(assets, *it);
+                seen.insert(shown.begin(), shown.end());
             }
             if (at != names.end()) {
                 for (const std::string& kind : kinds) {
@@ -557,18 +578,8 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
     return figures;
 }
 
-}  // namespace vs
-
-namespace vs {
 
 namespace {
-
-const ModelFigures* Find(const LevelFigures& f, PlayerModel model) {
-    for (const ModelFigures& m : f.models) {
-        if (m.model == model) return &m;
-    }
-    return nullptr;
-}
 
 std::string Percent(double v) {
     char buf[32];
@@ -582,7 +593,7 @@ std::vector<std::string> BandFaults(int number, const LevelFigures& f, bool samp
     std::vector<std::string> faults;
     auto rate = [&](const ModelFigures& m) { return sampled ? m.high : m.winRate; };
     auto atLeast = [&](PlayerModel model, double floor) {
-        if (const ModelFigures* m = Find(f, model); m && rate(*m) < floor) {
+        if (const ModelFigures* m = f.Of(model); m && rate(*m) < floor) {
             faults.push_back(std::string(ModelName(model)) + " wins " + Percent(m->winRate) + ", under " + Percent(floor));
         }
     };
@@ -603,8 +614,8 @@ std::vector<std::string> BandFaults(int number, const LevelFigures& f, bool samp
         f.scoringPulls.end()) {
         faults.push_back("no plain pull of 60 % scores");
     }
-    const ModelFigures* aiming = Find(f, PlayerModel::Aiming);
-    const ModelFigures* notap = Find(f, PlayerModel::AimingNoTap);
+    const ModelFigures* aiming = f.Of(PlayerModel::Aiming);
+    const ModelFigures* notap = f.Of(PlayerModel::AimingNoTap);
     if (number <= 10 && aiming && aiming->wins > 0 && aiming->silver < 0.5) {
         // A sample's few wins say little about their scores: judged on the share's own interval.
         double low = 0, high = 0;
@@ -658,9 +669,6 @@ std::vector<std::string> CurveFaults(const std::vector<double>& aiming) {
     return faults;
 }
 
-}  // namespace vs
-
-namespace vs {
 
 namespace {
 

@@ -52,6 +52,9 @@ struct LevelFigures {
     float structureShare = 0;   // the pieces' height over the opening view's height at 1280x720
     // Bands the level is known not to meet, from its record: reported, but not a failure.
     std::vector<std::string> accepted;
+
+    // The figures of one model, or null when it was not played.
+    const ModelFigures* Of(PlayerModel model) const;
 };
 
 struct PlaytestOptions {

@@ -100,9 +100,7 @@ TEST(PlaytestRecordTest, RecordedFiguresAreInTheirBandsAndRiseAndFallAsDesigned)
             if (!IsAccepted(f, accepted)) faults += "\n  " + f;
         }
         EXPECT_TRUE(faults.empty()) << names[i] << ":" << faults;
-        for (const ModelFigures& m : figures.models) {
-            if (m.model == PlayerModel::Aiming) curve.push_back(m.winRate);
-        }
+        if (const ModelFigures* aiming = figures.Of(PlayerModel::Aiming)) curve.push_back(aiming->winRate);
     }
     ASSERT_EQ(curve.size(), names.size());
     std::string faults;

@@ -9,13 +9,6 @@ namespace vs {
 
 namespace {
 
-const ModelFigures* Find(const LevelFigures& f, PlayerModel model) {
-    for (const ModelFigures& m : f.models) {
-        if (m.model == model) return &m;
-    }
-    return nullptr;
-}
-
 std::string Format(const char* format, double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, format, value);
@@ -23,7 +16,7 @@ std::string Format(const char* format, double value) {
 }
 
 std::string Rate(const LevelFigures& f, PlayerModel model) {
-    const ModelFigures* m = Find(f, model);
+    const ModelFigures* m = f.Of(model);
     return m && m->attempts ? Format("%.1f %%", 100 * m->winRate) : "–";
 }
 
@@ -39,7 +32,7 @@ std::string PlaytestTable(const std::vector<LevelFigures>& levels) {
     std::vector<double> curve;
     for (size_t i = 0; i < levels.size(); ++i) {
         const LevelFigures& f = levels[i];
-        const ModelFigures* aiming = Find(f, PlayerModel::Aiming);
+        const ModelFigures* aiming = f.Of(PlayerModel::Aiming);
         bool reach = false;
         for (float l : f.scoringPulls) reach = reach || std::fabs(l - 0.6f) < 1e-3f;
         std::vector<std::string> faults = BandFaults(static_cast<int>(i) + 1, f, false);
@@ -112,7 +105,7 @@ bool WriteDifficultyChart(const std::string& path, const std::vector<LevelFigure
     for (const Series& s : series) {
         std::string points;
         for (int i = 0; i < n; ++i) {
-            const ModelFigures* m = Find(levels[static_cast<size_t>(i)], s.model);
+            const ModelFigures* m = levels[static_cast<size_t>(i)].Of(s.model);
             if (!m || !m->attempts) continue;
             if (s.model != PlayerModel::AimingNoTap) points += Format("%.1f,", x(i)) + Format("%.1f ", y(m->winRate));
             svg += "<circle cx=\"" + Format("%.1f", x(i)) + "\" cy=\"" + Format("%.1f", y(m->winRate)) + "\" r=\"4\" fill=\"" +
@@ -134,7 +127,7 @@ bool WriteDifficultyChart(const std::string& path, const std::vector<LevelFigure
            "gold+, platinum</text>\n";
     const double barWidth = step * 0.7;
     for (int i = 0; i < n; ++i) {
-        const ModelFigures* m = Find(levels[static_cast<size_t>(i)], PlayerModel::Aiming);
+        const ModelFigures* m = levels[static_cast<size_t>(i)].Of(PlayerModel::Aiming);
         double left = x(i) - barWidth / 2;
         svg += "<rect x=\"" + Format("%.1f", left) + "\" y=\"" + Format("%.0f", barsTop) + "\" width=\"" +
                Format("%.1f", barWidth) + "\" height=\"" + Format("%.0f", kBars) + "\" fill=\"#eadfc6\"/>\n";

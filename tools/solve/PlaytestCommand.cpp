@@ -144,20 +144,19 @@ int RunPlaytest(const std::string& assets, const std::vector<std::string>& args)
     options.progress = [&](const std::string& what, int done, int of) { bar.Show(what, done, of); };
     auto start = std::chrono::steady_clock::now();
     std::vector<double> curve;
+    // What a level's record accepts is not the tool's to change: read once.
+    const nlohmann::json records = LoadRecords(assets);
     for (const std::string& scene : scenes) {
         LevelFigures figures = PlaytestLevel(assets, scene, options);
         bar.Clear();
         Print(figures);
         const int number = static_cast<int>(std::find(names.begin(), names.end(), scene) - names.begin()) - kFirstLevelIndex + 1;
-        const nlohmann::json records = LoadRecords(assets);
         const std::vector<std::string> accepted =
             records.contains(scene) ? AcceptedFaults(records[scene]) : std::vector<std::string>{};
         for (const std::string& fault : BandFaults(number, figures, false)) {
             std::printf("  out of band%s: %s\n", IsAccepted(fault, accepted) ? " (accepted)" : "", fault.c_str());
         }
-        for (const ModelFigures& m : figures.models) {
-            if (m.model == PlayerModel::Aiming) curve.push_back(m.winRate);
-        }
+        if (const ModelFigures* aiming = figures.Of(PlayerModel::Aiming)) curve.push_back(aiming->winRate);
         std::fflush(stdout);
         if (record && !RecordPlaytest(assets, scene, FiguresToJson(figures, options.attempts, options.seed), error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
