@@ -81,6 +81,16 @@ class EnvOverride final {
 
 class SaveStoreTest : public ::testing::Test {
   protected:
+    // Counts the store's writes to disk through its after-write hook while it lives.
+    struct WriteCounter {
+        static inline int writes = 0;
+        WriteCounter() {
+            writes = 0;
+            SaveStore::SetAfterWrite([] { ++writes; });
+        }
+        ~WriteCounter() { SaveStore::SetAfterWrite(nullptr); }
+    };
+
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = fs::temp_directory_path() / ("vs-save-" + std::to_string(getpid()) + "-" + name);
@@ -353,12 +363,8 @@ TEST_F(SaveStoreTest, FailedSaveKeepsWritesPendingForTheNextSave) {
 
 // The browser build flushes its save folder from this hook: it must follow every change on disk, and only those.
 TEST_F(SaveStoreTest, AfterWriteHookFollowsEachChangeOnDisk) {
-    static int writes;
-    writes = 0;
-    SaveStore::SetAfterWrite([] { ++writes; });
-    struct Reset {
-        ~Reset() { SaveStore::SetAfterWrite(nullptr); }
-    } reset;
+    WriteCounter counted;
+    const int& writes = counted.writes;
 
     SaveStore store(path_);
     EXPECT_EQ(writes, 0) << "a missing file changes nothing on disk";
@@ -563,12 +569,8 @@ TEST_F(SaveStoreTest, RangedReadsHoldEditedValuesToTheirRange) {
 
 // Saves made inside a batch reach the disk as one write when the outermost batch ends.
 TEST_F(SaveStoreTest, ABatchTurnsItsSavesIntoOneWrite) {
-    static int writes;
-    writes = 0;
-    SaveStore::SetAfterWrite([] { ++writes; });
-    struct Reset {
-        ~Reset() { SaveStore::SetAfterWrite(nullptr); }
-    } reset;
+    WriteCounter counted;
+    const int& writes = counted.writes;
     SaveStore store(path_);
     {
         SaveStore::Batch outer(store);
