@@ -285,6 +285,8 @@ TEST_F(CoinRewardFlightTest, CoinsOfAFlightCutShortArePaidAtTheNextStart) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        // The ad simulator's callback thread did not come along: its lock may have been copied held.
+        w.tw->ContinueInForkedChild();
         Log::SetConsoleEnabled(false);
         SaveStore::Open(save);
         if (!w.tw.LoadText(kFlightScene)) _exit(2);
