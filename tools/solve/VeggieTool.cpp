@@ -23,7 +23,7 @@
 #include "game/match/ReplayRuns.h"
 #include "tools/solve/LevelReport.h"
 #include "tools/solve/PlaytestCommand.h"
-#include "tools/solve/Solver.h"
+#include "game/match/Solver.h"
 
 namespace {
 

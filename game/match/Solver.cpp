@@ -1,4 +1,4 @@
-#include "tools/solve/Solver.h"
+#include "game/match/Solver.h"
 
 #include <unistd.h>
 
