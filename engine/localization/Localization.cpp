@@ -1,7 +1,5 @@
 #include "engine/localization/Localization.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +12,7 @@
 
 #include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/localization/SystemLocales.h"
 #include "engine/save/SaveStore.h"
 
 #ifndef _WIN32
@@ -33,19 +32,6 @@ std::unique_ptr<Localization>& Slot() {
 Localization::SubscriptionId NextSubscriptionId() {
     static thread_local Localization::SubscriptionId next = 0;
     return ++next;
-}
-
-std::vector<std::string> SdlPreferredLocales() {
-    std::vector<std::string> result;
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (locales == nullptr) return result;
-    for (const SDL_Locale* l = locales; l->language != nullptr; ++l) {
-        std::string code = l->language;
-        if (l->country != nullptr) code += std::string("_") + l->country;
-        result.push_back(std::move(code));
-    }
-    SDL_free(locales);
-    return result;
 }
 
 std::filesystem::path TableFile(const std::filesystem::path& assetFolder, LanguageType language) {
@@ -289,7 +275,7 @@ void Localization::WriteSettingsFile(LanguageType language) {
 
 LanguageType Localization::SystemLanguage() const {
     const std::vector<std::string> locales =
-        systemLocalesOverride_ ? *systemLocalesOverride_ : SdlPreferredLocales();
+        systemLocalesOverride_ ? *systemLocalesOverride_ : SystemLocales();
     for (const std::string& locale : locales) {
         if (const auto language = LanguageFromLocale(locale)) return *language;
     }

@@ -51,7 +51,7 @@ class Localization final {
     // <SDL pref dir>/language.json, or empty when the platform has no such folder.
     static std::filesystem::path DefaultSettingsFile();
 
-    // Stands in for the system's preferred locales ("pt_BR", ...) in tests; nullopt asks SDL again.
+    // Stands in for the system's preferred locales ("pt_BR", ...) in tests; nullopt asks the system again.
     static void SetSystemLocalesForTesting(std::optional<std::vector<std::string>> locales);
 
     // Languages whose table file is present in the asset folder, in LanguageType order.

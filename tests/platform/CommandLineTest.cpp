@@ -147,8 +147,8 @@ TEST(CommandLine, ToolRunsThatFailSaySoInTheirExitCode) {
     fs::remove_all(dir);
 }
 
-// SDL_image, SDL_ttf and SDL_mixer bring some eighty libraries with them: a headless run opens none of
-// them, and a screenshot opens the image and font ones it draws with. The dynamic loader names each file
+// SDL and its companions bring over a hundred libraries with them: a headless run opens none of them, and
+// a screenshot opens SDL with the image and font ones it draws with. The dynamic loader names each file
 // it loads under LD_DEBUG=files.
 TEST(CommandLine, HeadlessRunsOpenOnlyTheSdlLibrariesTheyUse) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("vs-libs-" + std::to_string(getpid()));
@@ -164,10 +164,11 @@ TEST(CommandLine, HeadlessRunsOpenOnlyTheSdlLibrariesTheyUse) {
         return output;
     };
     std::string plain = loads("");
-    ASSERT_NE(plain.find("libSDL2-2.0.so"), std::string::npos) << "LD_DEBUG printed nothing";
-    for (const char* lib : {"libSDL2_image", "libSDL2_ttf", "libSDL2_mixer"})
+    ASSERT_NE(plain.find("libbox2d"), std::string::npos) << "LD_DEBUG printed nothing";
+    for (const char* lib : {"libSDL2-2.0", "libSDL2_image", "libSDL2_ttf", "libSDL2_mixer"})
         EXPECT_EQ(plain.find(lib), std::string::npos) << lib;
     std::string shot = loads("--screenshot " + (dir / "shot.png").string());
+    EXPECT_NE(shot.find("libSDL2-2.0"), std::string::npos);
     EXPECT_NE(shot.find("libSDL2_image"), std::string::npos);
     EXPECT_NE(shot.find("libSDL2_ttf"), std::string::npos);
     EXPECT_EQ(shot.find("libSDL2_mixer"), std::string::npos);
