@@ -69,9 +69,12 @@ struct EngineScene {
     void Step() { physics->OnFixedStep(*world, kStep); }
 };
 
-// Plain Box2D with the engine's settings.
+// Plain Box2D with the engine's settings. The world lives on the heap as the engine's does: a b2World holds
+// its 100 KB step allocator inline, and one on the stack steps a sleeping scene some 4% faster than the
+// same world on the heap, which is a difference of placement, not of work.
 struct RawScene {
-    b2World world{b2Vec2(0.f, -9.81f)};
+    std::unique_ptr<b2World> box2d = std::make_unique<b2World>(b2Vec2(0.f, -9.81f));
+    b2World& world = *box2d;
     std::vector<b2Body*> bodies;
 
     RawScene(const std::vector<Placement>& boxes, float groundHalfWidth) {

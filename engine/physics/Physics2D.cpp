@@ -173,15 +173,24 @@ void Physics2D::WritePosesBack() {
             bodies_[i]->listIndex_ = static_cast<int>(i);
             slots_[i] = {bodies_[i]->body_, true, bodies_[i]->depth_ > 0};
         }
+        slotsAllAsleep_ = false;
         bodiesNeedSort_ = false;
     }
     bool synced = Transform::LatestVersion() == syncedStamp_;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        BodySlot& slot = slots_[i];
-        bool awake = slot.body->IsAwake();
-        if (!awake && !slot.awakeAtWriteBack && !slot.nested) continue;
-        slot.awakeAtWriteBack = awake;
-        bodies_[i]->WriteBackPose();
+    // A scene at rest: one tight pass over the flags tells that the loop below would pass every body over.
+    bool anyAwake = !slotsAllAsleep_ || nestedBodies_ > 0;
+    for (size_t i = 0; i < slots_.size() && !anyAwake; ++i) anyAwake = slots_[i].body->IsAwake();
+    if (anyAwake) {
+        bool allAsleep = true;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            BodySlot& slot = slots_[i];
+            bool awake = slot.body->IsAwake();
+            if (!awake && !slot.awakeAtWriteBack && !slot.nested) continue;
+            slot.awakeAtWriteBack = awake;
+            allAsleep = allAsleep && !awake;
+            bodies_[i]->WriteBackPose();
+        }
+        slotsAllAsleep_ = allAsleep;
     }
     // What was written here agrees with the bodies, unless a parent's write moved a nested body's transform.
     if (synced && nestedBodies_ == 0) syncedStamp_ = Transform::LatestVersion();
@@ -191,6 +200,7 @@ void Physics2D::AddBody(Rigidbody2D* body) {
     body->listIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(body);
     slots_.push_back({body->body_, true, body->depth_ > 0});
+    slotsAllAsleep_ = false;
     if (body->depth_ > 0) ++nestedBodies_;
     bodiesNeedSort_ = nestedBodies_ > 0;
 }

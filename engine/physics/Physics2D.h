@@ -159,6 +159,7 @@ class Physics2D final : public WorldService {
         bool nested;            // follows a parent, moved or not
     };
     std::vector<BodySlot> slots_;
+    bool slotsAllAsleep_ = false;  // no slot was awake at the last write-back (nor added since)
     uint64_t syncedStamp_ = ~0ull;  // Transform::LatestVersion() when transforms and bodies last agreed
     std::vector<Collider2D*> staticColliders_;
     std::vector<Rigidbody2D*> movers_;   // bodies with a MovePosition for the next step

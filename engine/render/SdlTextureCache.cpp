@@ -77,6 +77,28 @@ SDL_Surface* BorrowPixels(SDL_Texture* texture, const SDL_Surface* uploaded, Uin
     return SDL_CreateRGBSurfaceWithFormatFrom(pixels, uploaded->w, uploaded->h, 32, pitch, format);
 }
 
+// nanosvg's ABGR turned into the screen's ARGB where it lies, or the other way round: the same bytes a
+// conversion would write, without a second copy of a raster that may be a screen wide. `surface` then holds
+// the new order; the result only borrows its pixels. Null for any other pair of formats.
+SDL_Surface* SwapRedAndBlue(SDL_Surface* surface, Uint32 format) {
+    const Uint32 from = surface->format->format;
+    const bool pair = (from == SDL_PIXELFORMAT_ABGR8888 && format == SDL_PIXELFORMAT_ARGB8888) ||
+                      (from == SDL_PIXELFORMAT_ARGB8888 && format == SDL_PIXELFORMAT_ABGR8888);
+    if (!pair || SDL_MUSTLOCK(surface)) return nullptr;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch, format);
+    if (!view) return nullptr;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+    return view;
+}
+
 // A texture in the renderer's own pixel order: the software renderer blends a matching format on its fast
 // path and converts any other pixel by pixel (nanosvg writes ABGR, the screen is ARGB).
 // With `keep`, also hands back the pixels in the texture's format for drawing straight into a software
@@ -86,8 +108,10 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Surfa
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0)
         format = info.texture_formats[0];
-    SDL_Surface* converted =
-        surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_Surface* swapped = surface->format->format == format ? nullptr : SwapRedAndBlue(surface, format);
+    SDL_Surface* converted = surface->format->format == format ? surface
+                             : swapped                          ? swapped
+                                                                : SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_Texture* texture = nullptr;
     if (keep) {
         *keep = nullptr;
@@ -98,8 +122,12 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Surfa
                 texture = nullptr;
             }
             if (texture) *keep = BorrowPixels(texture, converted, format);
-            if (texture && !*keep) *keep = converted == surface ? SDL_DuplicateSurface(surface) : converted;
-            else if (converted != surface) SDL_FreeSurface(converted);
+            // A kept copy must own its pixels: the caller frees `surface`, which a swapped view borrows from.
+            if (texture && !*keep && converted != surface && converted != swapped) *keep = converted;
+            else {
+                if (texture && !*keep) *keep = SDL_DuplicateSurface(converted);
+                if (converted != surface) SDL_FreeSurface(converted);
+            }
         }
     } else {
         texture = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);

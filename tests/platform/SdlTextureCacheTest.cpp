@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,6 +56,46 @@ TEST_F(SdlTextureCacheFixture, SvgIsRasterisedAtTheDrawnSizeAndReusedWithinItsBu
     EXPECT_EQ(cache.textureCount(), 2u);
     // Mirrored draws pass negative sizes; they need the same raster.
     EXPECT_EQ(cache.Get(svg, -52.f, 20.f).texture, small.texture);
+}
+
+// The raster is put into the screen's channel order where it lies; what the drawer reads must be exactly
+// what SDL's own conversion of nanosvg's output gives, edges, half-transparent and see-through pixels
+// included.
+TEST_F(SdlTextureCacheFixture, KeptPixelsAreSdlsConversionOfTheRaster) {
+    const std::string svg = folder.Write(
+        "mix.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                   "<rect x=\"1.5\" y=\"2\" width=\"20\" height=\"12\" fill=\"#ff8010\" fill-opacity=\"0.5\"/>"
+                   "<circle cx=\"28\" cy=\"10\" r=\"7.3\" fill=\"#1040e0\"/></svg>");
+    SdlTextureCache cache(target.renderer());
+    cache.KeepPixels(true);
+    SdlTexture tex = cache.Get(svg, 40.f, 20.f);
+    ASSERT_NE(tex.texture, nullptr);
+    const SDL_Surface* kept = cache.PixelsOf(tex.texture);
+    ASSERT_NE(kept, nullptr);
+
+    SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
+    SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, tex.width, 0);
+    SDL_RWclose(rw);
+    ASSERT_NE(raster, nullptr);
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(raster, kept->format->format, 0);
+    SDL_FreeSurface(raster);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_EQ(kept->w, expected->w);
+    ASSERT_EQ(kept->h, expected->h);
+    int differing = 0, partlyTransparent = 0;
+    for (int y = 0; y < kept->h; ++y) {
+        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(kept->pixels) + y * kept->pitch);
+        const auto* b =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
+        for (int x = 0; x < kept->w; ++x) {
+            differing += a[x] != b[x];
+            const Uint32 alpha = b[x] >> 24;
+            partlyTransparent += alpha > 0 && alpha < 255;
+        }
+    }
+    SDL_FreeSurface(expected);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(partlyTransparent, 0);
 }
 
 TEST_F(SdlTextureCacheFixture, HugeDrawsAreCappedSoOneSpriteCannotExhaustMemory) {
