@@ -70,7 +70,10 @@ std::vector<std::string> Split(std::string_view list) {
         endPart(i);
         if (i < list.size()) ++i;  // the comma
         std::string code(language);
-        if (hasCountry) code += "_" + std::string(country);
+        if (hasCountry) {
+            code.push_back('_');
+            code.append(country);
+        }
         result.push_back(std::move(code));
     }
     return result;
