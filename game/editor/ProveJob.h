@@ -43,8 +43,9 @@ struct ProveResult {
     // `replay.sceneText` the text itself, so PlayReplay plays it back.
     Replay replay;
     ReplayOutcome outcome;  // of the winning sequence
-    // The winning run's pointer input as an --input timeline (ScriptedInput::ParseText reads it), for
-    // showing the throws in the game's own world on the level loaded from the same text.
+    // The winning run's pointer input as an --input timeline in world units (ScriptedInput::ParseText reads
+    // it), for showing the throws in the game's own world on the level loaded from the same text, at any
+    // window size; frames of 1/60 s.
     std::string timeline;
     size_t solverRuns = 0;
     bool rated = false;
