@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "game/editor/ProveJob.h"
 #include "game/match/GameManager.h"
 #include "tests/support/TestWorld.h"
@@ -17,6 +18,8 @@ TEST(ProveJobThreadTest, AProofOnAWorkerLeavesTheGamesWorldAndSaveAlone) {
     TestWorld game;
     ASSERT_TRUE(game.Load("Level 1"));
     SaveStore::Instance().SetInt("coins", 40);
+    game.Step();  // the game's level has set its volume from its save
+    AudioSystem::SetMusicVolume(0.3f);  // and the worker's level sets its own from its empty save
     ProveOptions options;
     options.mode = ProveOptions::Mode::Thread;
     options.attempts = 2;
@@ -37,6 +40,7 @@ TEST(ProveJobThreadTest, AProofOnAWorkerLeavesTheGamesWorldAndSaveAlone) {
     }
     EXPECT_EQ(World::Current(), &game.world());
     EXPECT_EQ(SaveStore::Instance().GetInt("coins"), 40);
+    EXPECT_EQ(AudioSystem::MusicVolume(), 0.3f);
     EXPECT_EQ(GameManager::CurrentGameState, GameState::Start);  // nobody tapped the game's level
 }
 
