@@ -94,6 +94,11 @@ public:
     // Complete once finished(); before that, an empty result with the scene hash.
     const ProveResult& result() const;
 
+    // Whether a job can run here beside the game's own world: on a worker thread, where there are threads.
+    // The browser build has none, and in slices a job would take the game's thread's statics (its save
+    // store among them), so there Start() fails the job at once with the reason.
+    static bool RunsBesideTheGame();
+
     // Runs a whole job on the calling thread (tools and tests; the same rules as InFrame).
     static ProveResult Run(const std::string& sceneText, const ProveOptions& options = {});
 
