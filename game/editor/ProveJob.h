@@ -56,7 +56,7 @@ struct ProveResult {
 };
 
 struct ProveOptions {
-    std::string assets;              // the assets folder (empty: the one the game was built with)
+    std::string assets;              // the assets folder (empty: the current world's, else the source tree's)
     std::string name = "My level";   // the scene's name while it is played, and the replay's
     size_t maxRuns = 6000;           // the solver's cap, in runs (so the result does not depend on the machine)
     int maxThrows = 8;

@@ -169,7 +169,7 @@ TEST(ProveJobTest, DifficultyComesFromTheAimingAndCasualWinRates) {
     } cases[] = {
         {1.0, 1.0, Difficulty::Easy},   {0.75, 0.3, Difficulty::Easy},  {0.9, 0.1, Difficulty::Fair},
         {0.5, 0.0, Difficulty::Fair},   {0.3, 0.0, Difficulty::Hard},   {0.0, 0.15, Difficulty::Hard},
-        {0.1, 0.05, Difficulty::VeryHard}, {0.0, 0.0, Difficulty::VeryHard},
+        {0.25, 0.0, Difficulty::Hard},  {0.2, 0.05, Difficulty::VeryHard}, {0.0, 0.0, Difficulty::VeryHard},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RateDifficulty(c.aiming, c.casual), c.expected) << c.aiming << " / " << c.casual;
