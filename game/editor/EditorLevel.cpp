@@ -19,9 +19,11 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr float kGroundTop = -4.f;
-// What a settled box stands off what carries it: a piece snapped into its support would be pushed out and
-// move before the first throw.
-constexpr float kSnapSkin = 0.012f;
+// Box2D keeps a thin skin around every shape: a box comes to rest this far above what carries it (the
+// ground included), a circle (a pig, a boss) this far. A piece snapped closer is pushed out and moves, and
+// may chip, before the first throw.
+constexpr float kBoxSkin = 0.015f;
+constexpr float kCircleSkin = 0.005f;
 constexpr float kSwingHang = 3.4f - 0.125f - 0.76f;  // the crate's hinge under the frame's beam
 
 struct Spec {
@@ -542,8 +544,9 @@ Vector2 SnapOntoBelow(const std::string& assetRoot, const EditorDocument& doc, c
         // Below: its top is under the dragged piece's middle.
         if (overlapsX && b.maxY <= piece.position.y + 1e-4f) support = std::max(support, b.maxY);
     }
-    const float skin = support == kGroundTop ? 0.f : kSnapSkin;
-    return {piece.position.x, support + skin - bottomOffset};
+    const PaletteEntry* selfEntry = FindPaletteEntry(assetRoot, piece.palette);
+    const bool circle = selfEntry && (selfEntry->kind == PieceKind::Pig || selfEntry->kind == PieceKind::Boss);
+    return {piece.position.x, support + (circle ? kCircleSkin : kBoxSkin) - bottomOffset};
 }
 
 std::string EditorLevel::ToSceneText(const std::string& assetRoot, std::string* error) const {
