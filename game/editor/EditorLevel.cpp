@@ -346,21 +346,22 @@ bool EditorLevel::Commit(EditorDocument next) {
     return true;
 }
 
-bool EditorLevel::Undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back(std::move(doc_));
-    doc_ = std::move(undo_.back());
-    undo_.pop_back();
+namespace {
+
+// Undo and redo are the same walk in opposite directions: the current document goes onto one stack and the
+// top of the other comes back.
+bool Walk(std::vector<EditorDocument>& from, std::vector<EditorDocument>& to, EditorDocument& doc) {
+    if (from.empty()) return false;
+    to.push_back(std::move(doc));
+    doc = std::move(from.back());
+    from.pop_back();
     return true;
 }
 
-bool EditorLevel::Redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back(std::move(doc_));
-    doc_ = std::move(redo_.back());
-    redo_.pop_back();
-    return true;
-}
+}  // namespace
+
+bool EditorLevel::Undo() { return Walk(undo_, redo_, doc_); }
+bool EditorLevel::Redo() { return Walk(redo_, undo_, doc_); }
 
 int EditorLevel::Add(const std::string& assetRoot, const std::string& palette, Vector2 position, float rotation) {
     const PaletteEntry* entry = FindPaletteEntry(assetRoot, palette);

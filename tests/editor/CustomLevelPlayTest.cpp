@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
@@ -19,6 +15,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
 #include "game/progress/ScoreManager.h"
+#include "tests/editor/EditorFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace vs::test {
@@ -40,20 +37,9 @@ std::string PigOnTheGround(const std::string& root) {
 const ReplayStep kFlatThrow{-1.2f, 0.f};  // hits the pig above
 const ReplayStep kWeakLob{-0.4f, -0.1f};  // lands far short of it
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class CustomLevelPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vs-custom-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         // A player well into the game, with records, coins and a level in hand.
         SaveStore::Open(dir_ / "save.json");
         SaveStore& store = SaveStore::Instance();
@@ -67,10 +53,7 @@ class CustomLevelPlayTest : public ::testing::Test {
         saved_ = ReadFile(dir_ / "save.json");
         ASSERT_FALSE(saved_.empty());
     }
-    void TearDown() override {
-        SaveStore::Open({});
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { SaveStore::Open({}); }
 
     // Nothing of the progress moved: not in memory, not on disk.
     void ExpectProgressUntouched() {
@@ -92,7 +75,8 @@ class CustomLevelPlayTest : public ::testing::Test {
         ASSERT_TRUE(CustomLevelPlay::Active(tw.world()));
     }
 
-    fs::path dir_;
+    TestFolder folder_;
+    const fs::path& dir_ = folder_.path();
     std::string saved_;
     TestWorld tw;
 };

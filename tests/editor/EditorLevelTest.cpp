@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/content/Validator.h"
 #include "game/editor/EditorLevel.h"
 #include "game/editor/MyLevels.h"
+#include "tests/editor/EditorFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace vs::test {
@@ -210,23 +207,8 @@ size_t SetAsideWarnings(const LogCapture& log) {
 
 class MyLevelsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vs-mylevels-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    static std::string ReadFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-    fs::path dir_;
+    TestFolder folder_;
+    const fs::path& dir_ = folder_.path();
     TestWorld tw;
 };
 
