@@ -25,15 +25,19 @@ std::string RandomBytes(size_t n, uint32_t seed) {
     return s;
 }
 
-std::string EditorScene() {
-    TestWorld tw;
-    const std::string root = tw->assetRoot();
+EditorLevel SharedLevel(const std::string& root) {
     EditorLevel level;
     level.SetName("Shared \xc3\xa7iftlik");  // a name in Turkish, in UTF-8
     for (int i = 0; i < 6; ++i) level.Add(root, "FarmitemCrate", {6.f + 0.84f * static_cast<float>(i), -3.585f});
     level.Add(root, "Pig", {8.f, -2.3f});
     level.Add(root, "PortalBlue", {3.f, 1.f});
-    return level.ToSceneText(root);
+    level.Add(root, "NightBossGuard", {12.f, -3.08f});
+    return level;
+}
+
+std::string EditorScene() {
+    TestWorld tw;
+    return SharedLevel(tw->assetRoot()).ToSceneText(tw->assetRoot());
 }
 
 TEST(ShareLinkTest, TextsOfEveryShapeComeBackByteForByte) {
@@ -114,6 +118,49 @@ TEST(ShareLinkTest, PackedStreamsThatLieAreRefusedWithoutOverrunningTheCap) {
     for (int i = 0; i < 1000; ++i) bomb += std::string("\xff\x01\x00", 3);
     EXPECT_TRUE(ShareLink::Decompress(bomb, 200000));
     EXPECT_FALSE(ShareLink::Decompress(bomb, 1000));
+}
+
+// The link a player shares carries the document alone, a fraction of its scene, and comes back as the same
+// level, checked as an imported file is.
+TEST(ShareLinkTest, ALevelLinkCarriesTheDocumentAndIsCheckedLikeAFile) {
+    TestWorld tw;
+    const std::string root = tw->assetRoot();
+    const EditorLevel level = SharedLevel(root);
+    const std::string link = ShareLink::EncodeLevel(level.document());
+    ASSERT_FALSE(link.empty());
+    EXPECT_LT(link.size() * 5, ShareLink::Encode(level.ToSceneText(root)).size());
+    std::string error;
+    const auto back = ShareLink::DecodeLevel(tw.world(), link, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, level.document());
+    EXPECT_FALSE(ShareLink::DecodeLevel(tw.world(), link.substr(0, link.size() - 3), &error));
+
+    // Each of these documents is one edit away from the good one, and refused.
+    const std::string good = EditorLevel::ToDocumentText(level.document());
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"unknown piece", with("\"piece\":\"Pig\"", "\"piece\":\"KillZone\"")},
+        {"unknown field", with("\"editorLevel\":1", "\"editorLevel\":1,\"overrides\":{}")},
+        {"other version", with("\"editorLevel\":1", "\"editorLevel\":2")},
+        {"unknown world", with("\"world\":\"meadow\"", "\"world\":\"moon\"")},
+        {"short queue", with("\"queue\":[\"Tomato\",\"Tomato\",\"Tomato\"]", "\"queue\":[\"Tomato\"]")},
+        {"far away", with("\"at\":[8.0,", "\"at\":[800.0,")},
+        {"portal alone", with("\"link\":", "\"link\":7")},
+        {"boss without way-points", with("\"path\":[", "\"path\":[[1,1],")},
+        {"id never given", with("\"nextId\":", "\"nextId\":1,\"x\":")},
+        {"not json", good.substr(0, good.size() / 2)},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(EditorLevel::FromDocumentText(tw.world(), text, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    ASSERT_TRUE(EditorLevel::FromDocumentText(tw.world(), good, &error)) << error;
 }
 
 }  // namespace
