@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/World.h"
+#include "game/editor/MyLevels.h"
 #include "game/match/Playtest.h"
 #include "game/match/Solver.h"
 
@@ -68,11 +69,7 @@ Difficulty RateDifficulty(double aiming, double casual) {
     return Difficulty::VeryHard;
 }
 
-uint64_t SceneTextHash(const std::string& text) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
+uint64_t SceneTextHash(const std::string& text) { return MyLevels::SceneHash(text); }
 
 const char* ProveStageName(ProveStage stage) {
     switch (stage) {

@@ -26,7 +26,7 @@ struct ProveRating {
     Difficulty difficulty = Difficulty::VeryHard;
 };
 
-// The hash a proof belongs to: FNV-1a, 64 bits, of the exact scene text (the same as MyLevels::SceneHash).
+// The hash a proof belongs to: MyLevels::SceneHash, which the finished flag is checked against.
 uint64_t SceneTextHash(const std::string& sceneText);
 
 enum class ProveStage { Waiting, StandStill, Solve, Rate, Done, Cancelled, Failed };
