@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct Replay {
     std::string scene;
     uint32_t seed = 0;
     std::vector<ReplayStep> pulls;
+    // A level that is not a file of the build (a player's): its scene text, loaded under the name `scene`.
+    // Not part of the file: a replay file names its scene.
+    std::shared_ptr<const std::string> sceneText;
 
     static bool Load(const std::string& path, Replay& out, std::string& error);
     bool Save(const std::string& path, std::string& error) const;
@@ -63,12 +67,16 @@ public:
     // The pointer events fed so far as a scripted-input timeline (the --input format), so that a replay
     // can be watched or photographed in the game itself.
     bool SaveTimeline(const std::string& path, std::string& error) const;
+    // The same as text; with `worldUnits` the positions are world points ("wx", "wy"), as the camera of
+    // the moment saw them, so that a window of another size plays them where they belong.
+    std::string TimelineText(bool worldUnits = false) const;
 
 private:
     struct Fed {
         int frame;
         const char* kind;
         Vector2 screen;
+        Vector2 world;
     };
     void Feed(const char* kind, Vector2 screen);
     void Step(int n = 1);
