@@ -44,7 +44,7 @@ std::string LevelName(const std::string& text) {
     std::string error;
     if (!ParseJsonStrict(text, "level", doc, error) || !doc.is_object() || !doc.contains("objects")) return {};
     for (const auto& o : doc["objects"]) {
-        if (o.is_object() && o.value("id", "") == "editorLevel" && o.contains("name") && o["name"].is_string()) {
+        if (o.is_object() && o.contains("id") && o["id"] == "editorLevel" && o.contains("name") && o["name"].is_string()) {
             return o["name"].get<std::string>();
         }
     }
@@ -146,6 +146,14 @@ std::vector<MyLevelInfo> MyLevels::List(World& world) {
     for (const std::string& id : Ids()) {
         std::string problem;
         std::optional<std::string> text = Read(id, kScene, &problem);
+        // The loader's check is what opening the page costs; a text it passed before is not checked again.
+        const uint64_t hash = text ? SceneHash(*text) : 0;
+        const auto known = checked_.find(id);
+        if (text && known != checked_.end() && known->second.hash == hash) {
+            out.push_back({id, known->second.name, IsFinished(id)});
+            continue;
+        }
+        checked_.erase(id);
         if (text && !EditorLevel::FromSceneText(world, *text, &problem)) text.reset();
         if (!text) {
             // Set aside, so that one damaged level neither hides the others nor warns on every visit.
@@ -163,7 +171,8 @@ std::vector<MyLevelInfo> MyLevels::List(World& world) {
             }
             continue;
         }
-        out.push_back({id, LevelName(*text), IsFinished(id)});
+        checked_[id] = {hash, LevelName(*text)};
+        out.push_back({id, checked_[id].name, IsFinished(id)});
     }
     return out;
 }
@@ -207,8 +216,12 @@ std::optional<std::string> MyLevels::Load(const std::string& id, std::string* er
     return Read(id, kScene, error);
 }
 
+// A level too large or unreadable to load can still be deleted: only its being there counts.
 bool MyLevels::Delete(const std::string& id, std::string* error) {
-    if (!Read(id, kScene, error)) return false;
+    if (!IsLevelId(id)) return Fail(error, "\"" + ClipForMessage(id) + "\" is not a level id");
+    std::error_code ec;
+    const bool there = folder_.empty() ? memory_.count(id + kScene) > 0 : fs::exists(folder_ / (id + kScene), ec);
+    if (!there) return Fail(error, "no level " + id);
     if (!Remove(id, kScene, error)) return false;
     Remove(id, kProof, nullptr);
     return true;

@@ -197,6 +197,23 @@ TEST(EditorSnapTest, AGridAndThePieceBelow) {
     EXPECT_NEAR(onPlank.y, kGround + 2 * kBoxSkin + 0.8f + 0.25f + kCircleSkin + 0.395f, 1e-4f);
 }
 
+// Each world's skeleton gives a level that passes the checks of the shipped levels, with its own backdrop.
+TEST(EditorSceneTest, EveryWorldMakesALevelThatPassesTheShippedLevelsChecks) {
+    TestWorld tw;
+    const std::string root = tw->assetRoot();
+    ASSERT_EQ(EditorWorlds().size(), 5u);
+    for (const std::string& world : EditorWorlds()) {
+        SCOPED_TRACE(world);
+        EditorLevel level = SmallLevel(root);
+        ASSERT_TRUE(level.SetWorld(world));
+        std::string error;
+        const std::string text = level.ToSceneText(root, &error);
+        ASSERT_FALSE(text.empty()) << error;
+        EXPECT_EQ(ValidateSceneText(tw.world(), world, text), std::vector<std::string>{});
+        EXPECT_NE(text.find("audio/music_" + world + ".wav"), std::string::npos);
+    }
+}
+
 size_t SetAsideWarnings(const LogCapture& log) {
     size_t n = 0;
     for (const LogLine& line : log.Lines()) {
@@ -247,6 +264,7 @@ TEST_F(MyLevelsTest, ALevelSurvivesSceneTextSaveListLoadAndBack) {
     ASSERT_TRUE(levels.Delete(*id, &error)) << error;
     ASSERT_EQ(levels.List(tw.world()).size(), 1u);
     EXPECT_FALSE(levels.Load(*id));
+    EXPECT_FALSE(levels.Delete(*id, &error));
 }
 
 TEST_F(MyLevelsTest, ADamagedFileIsSetAsideWithOneWarningAndTheRestStillListed) {
@@ -277,6 +295,10 @@ TEST_F(MyLevelsTest, ADamagedFileIsSetAsideWithOneWarningAndTheRestStillListed) 
     tw.log().Clear();
     levels.List(tw.world());
     EXPECT_EQ(SetAsideWarnings(tw.log()), 0u);
+    // A level that passed once and was damaged since is checked again, not taken on trust.
+    WriteFile(dir_ / "good.json", text.substr(0, 100));
+    EXPECT_TRUE(levels.List(tw.world()).empty());
+    EXPECT_EQ(SetAsideWarnings(tw.log()), 1u);
 }
 
 TEST_F(MyLevelsTest, OnlyAProofOfTheCurrentTextMarksALevelFinished) {
