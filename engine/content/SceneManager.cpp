@@ -79,7 +79,15 @@ std::string SceneManager::PathOf(const std::string& name) const {
     return world_.assetRoot() + "/scenes/" + name + ".json";
 }
 
-void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
+void SceneManager::LoadScene(const std::string& name) {
+    pending_ = name;
+    pendingText_.reset();
+}
+
+void SceneManager::LoadSceneFromTextLater(const std::string& name, std::string text) {
+    pending_ = name;
+    pendingText_ = std::move(text);
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     std::string name = NameOf(buildIndex);
@@ -89,6 +97,7 @@ void SceneManager::LoadScene(int buildIndex) {
         return;
     }
     pending_ = name;
+    pendingText_.reset();
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
@@ -146,9 +155,11 @@ const std::string& SceneManager::activeName() const { return world_.activeScene(
 void SceneManager::ApplyPendingLoad() {
     if (!pending_) return;
     std::string name = *pending_;
+    std::optional<std::string> text = std::move(pendingText_);
     pending_.reset();
+    pendingText_.reset();
     std::string error;
-    if (LoadSceneNow(name, &error)) return;
+    if (text ? LoadSceneFromText(name, *text, &error) : LoadSceneNow(name, &error)) return;
     Log::Error(error);
     std::string fallback = NameOf(0);
     if (!fallback.empty() && fallback != name && LoadSceneNow(fallback, &error)) return;

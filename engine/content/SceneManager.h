@@ -36,6 +36,8 @@ public:
 
     // Same, from a document given as text (tests, tools); `name` becomes the scene's name.
     bool LoadSceneFromText(const std::string& name, const std::string& text, std::string* error = nullptr);
+    // A scene from text at the end of the frame, like LoadScene; one that fails falls back to the first scene.
+    void LoadSceneFromTextLater(const std::string& name, std::string text);
 
     const Scene& GetActiveScene() const;
     int activeBuildIndex() const;
@@ -52,6 +54,7 @@ private:
     World& world_;
     std::vector<std::string> names_;
     std::optional<std::string> pending_;
+    std::optional<std::string> pendingText_;  // with pending_: the document to load under that name
     std::string previousName_;
 };
 

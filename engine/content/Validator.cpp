@@ -84,6 +84,20 @@ void ValidateOtherFiles(const std::string& root, std::vector<std::string>& probl
 
 void AddSceneCheck(SceneCheck check) { SceneChecks().push_back(std::move(check)); }
 
+std::vector<std::string> ValidateSceneText(World& world, const std::string& name, const std::string& text) {
+    std::vector<std::string> problems;
+    nlohmann::json doc;
+    std::vector<GameObject*> roots;
+    std::string error;
+    if (!SceneLoader::ParseText(text, name, doc, error) || !SceneLoader::BuildScene(world, doc, name, roots, error)) {
+        problems.push_back(error);
+        return problems;
+    }
+    for (const SceneCheck& check : SceneChecks()) check(name, roots, problems);
+    world.DiscardDetached(roots);
+    return problems;
+}
+
 std::vector<std::string> ValidateAssets(World& world) {
     std::vector<std::string> problems;
     std::string error;

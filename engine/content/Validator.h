@@ -15,6 +15,10 @@ using SceneCheck = std::function<void(const std::string& scene, const std::vecto
 // Runs `check` on every scene that ValidateAssets builds.
 void AddSceneCheck(SceneCheck check);
 
+// Builds one scene from text through the strict loader without waking it and runs every scene check on it;
+// one line per problem (empty when all is well). Player-made levels go through this.
+std::vector<std::string> ValidateSceneText(World& world, const std::string& name, const std::string& text);
+
 // Loads every scene of the build list and of scenes/, and every template, without waking anything;
 // returns one line per problem (empty when all is well).
 std::vector<std::string> ValidateAssets(World& world);

@@ -262,6 +262,12 @@ bool MoveBrokenFileAside(const fs::path& file, std::string& movedToOrWhy) {
 
 fs::path UserDataFolder() { return PrefFolder(); }
 
+std::optional<std::string> WriteFileAtomically(const fs::path& path, const std::string& data) {
+    std::optional<std::string> error = WriteAtomically(ThroughLinks(path), data);
+    if (!error) AfterWrite();
+    return error;
+}
+
 SaveStore::SaveStore(fs::path path) { Load(std::move(path)); }
 
 SaveStore::~SaveStore() { Unlock(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -124,6 +125,10 @@ class SaveStore final {
 // Renames a file that was read and found broken to the first free "<file>.broken-<n>"; true with the new
 // name in `movedToOrWhy`, or false with the reason.
 bool MoveBrokenFileAside(const std::filesystem::path& file, std::string& movedToOrWhy);
+
+// Writes `data` to `path` the way the store saves: a temp file of its own, flush, rename, flush of the folder.
+// The reason when it failed (the old file, if any, is then untouched).
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, const std::string& data);
 
 // The user's data folder for saves and settings (SDL's pref path with the XDG_DATA_HOME guard), or empty
 // when there is none. Created if missing.

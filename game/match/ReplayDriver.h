@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct Replay {
     std::string scene;
     uint32_t seed = 0;
     std::vector<ReplayStep> pulls;
+    // A level that is not a file of the build (a player's): its scene text, loaded under the name `scene`.
+    // Not part of the file: a replay file names its scene.
+    std::shared_ptr<const std::string> sceneText;
 
     static bool Load(const std::string& path, Replay& out, std::string& error);
     bool Save(const std::string& path, std::string& error) const;

@@ -517,6 +517,14 @@ def unbroken_run(levels):
     return count
 
 
+def editor_skeletons():
+    """One empty level per world for the in-game editor: the shared scaffolding with no vegetables and no
+    structures, which the editor fills in (its queue goes in after the slingshot, its pieces at the end)."""
+    os.makedirs(os.path.join(ROOT, "editor"), exist_ok=True)
+    for world in WORLDS:
+        write("editor/%s.json" % world, {"objects": common(0, 7.5, [], world=world)})
+
+
 def write_build_list(count):
     """The scenes the game can load, in build order: Level k sits at build index k + 2."""
     path = os.path.join(ROOT, "build.json")
@@ -534,3 +542,4 @@ if __name__ == "__main__":
     ui_templates()
     for number, make in sorted(levels.items()):
         write("scenes/Level %d.json" % number, {"objects": make()})
+    editor_skeletons()
