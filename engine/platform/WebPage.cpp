@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/save/SaveStore.h"
@@ -52,6 +54,30 @@ void WebPage::Install() { SaveStore::SetAfterWrite(&Flush); }
 void WebPage::SceneShown(const std::string& scene) {
     EM_ASM({ if (Module.vsSceneShown) Module.vsSceneShown(UTF8ToString($0)); }, scene.c_str());
 }
+
+bool WebPage::InBrowser() { return true; }
+
+std::string WebPage::Address() {
+    // wasm32: a pointer is an int.
+    char* href = reinterpret_cast<char*>(EM_ASM_INT({ return allocateUTF8(String(window.location.href)); }));
+    if (!href) return {};
+    std::string out(href);
+    free(href);
+    return out;
+}
+
+void WebPage::ClearFragment() {
+    EM_ASM({ if (window.location.hash) history.replaceState(null, '', window.location.pathname + window.location.search); });
+}
+
+void WebPage::ShowLink(const std::string& fragment) {
+    EM_ASM({
+        var url = window.location.origin + window.location.pathname + window.location.search + UTF8ToString($0);
+        history.replaceState(null, '', url);
+        if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(url).catch(function () {});
+        if (Module.vsLinkShown) Module.vsLinkShown(url);
+    }, fragment.c_str());
+}
 #pragma clang diagnostic pop
 
 }  // namespace vs
@@ -62,6 +88,10 @@ namespace vs {
 
 void WebPage::Install() {}
 void WebPage::SceneShown(const std::string&) {}
+bool WebPage::InBrowser() { return false; }
+std::string WebPage::Address() { return {}; }
+void WebPage::ClearFragment() {}
+void WebPage::ShowLink(const std::string&) {}
 
 }  // namespace vs
 

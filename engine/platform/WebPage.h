@@ -18,6 +18,16 @@ class WebPage final {
     // Tells the page that a frame of `scene` was drawn, once per scene shown: the first call hides its
     // loading cover.
     static void SceneShown(const std::string& scene);
+
+    // True in the browser build.
+    static bool InBrowser();
+    // The page's address (empty outside the browser).
+    static std::string Address();
+    // Drops the address's fragment (what follows '#') without reloading, so a reload starts afresh.
+    static void ClearFragment();
+    // Puts the page's address with `fragment` ("#...") in the address bar and on the clipboard, where the
+    // browser allows it. Nothing outside the browser.
+    static void ShowLink(const std::string& fragment);
 };
 
 }  // namespace vs

@@ -31,6 +31,7 @@
 #include "game/editor/EditorPaletteItem.h"
 #include "game/editor/EditorPieceLook.h"
 #include "game/editor/EditorSession.h"
+#include "game/editor/LevelFiles.h"
 #include "game/editor/MyLevels.h"
 #include "game/editor/MyLevelsPage.h"
 #include "game/editor/ProveJob.h"
@@ -701,7 +702,7 @@ void LevelEditor::ShowProveResult(const ProveResult& result) {
     } else if (!result.won) {
         verdict = Ui("ProveNoWin");
     } else {
-        verdict = Ui("ProveWins", {std::to_string(result.replay.throws.size())});
+        verdict = Ui("ProveWins", {std::to_string(result.replay.pulls.size())});
         watch = !result.timeline.empty();
         if (result.rated) {
             static const char* const kWords[] = {"DifficultyEasy", "DifficultyFair", "DifficultyHard", "DifficultyVeryHard"};
@@ -798,7 +799,7 @@ void LevelEditor::Share() {
         ShowStatus(Ui("SaveFailed"));
         return;
     }
-    WebPage::ShowShareLink(std::string(kShareLinkKey) + link);
+    WebPage::ShowLink(std::string(kShareLinkKey) + link);
     ShowStatus(Ui("LinkCopied"));
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vs {
+
+class World;
+
+// Where a level travels outside the game: files beside the player's levels folder on the desktop, the
+// address of the page in the browser.
+
+// What follows the page address in a share link: "<page>#level=vs1.…".
+inline constexpr std::string_view kShareLinkKey = "#level=";
+
+// "<data folder>/exports" and "<data folder>/imports"; empty while the player's levels live in memory.
+std::filesystem::path ExportFolder();
+std::filesystem::path ImportFolder();
+
+// Brings every "*.json" file of ImportFolder() into "My levels" (through the strict loader), renaming each
+// one it took to "<file>.imported" so it is not taken twice. Returns how many it took, with the last new
+// level's id in `lastId`; files that are no level stay where they are, with a warning.
+int ImportWaitingLevels(World& world, std::string* lastId);
+
+// The level text a page address carries after kShareLinkKey; nothing (with the reason) for an address
+// without one or with a damaged one.
+std::optional<std::string> SharedLevelFromAddress(std::string_view address, std::string* error = nullptr);
+
+}  // namespace vs
