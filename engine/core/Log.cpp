@@ -1,12 +1,17 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace vs {
 
 namespace {
-bool gConsole = true;
+std::atomic<bool> gConsole{true};  // read by every thread that logs
+// Worlds on other threads (the solver's, a level being proved) log too: the list is guarded, and a capture
+// takes only its own thread's lines, so its lines are never written while its thread reads them.
+std::mutex gCapturesLock;
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
@@ -31,14 +36,21 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stdout, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
         std::fflush(stdout);
     }
-    for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(text)});
+    std::lock_guard guard(gCapturesLock);
+    for (LogCapture* capture : Captures()) {
+        if (capture->thread_ == std::this_thread::get_id()) capture->lines_.push_back({level, std::string(text)});
+    }
 }
 
 void Log::SetConsoleEnabled(bool enabled) { gConsole = enabled; }
 bool Log::ConsoleEnabled() { return gConsole; }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() : thread_(std::this_thread::get_id()) {
+    std::lock_guard guard(gCapturesLock);
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
+    std::lock_guard guard(gCapturesLock);
     auto& captures = Captures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

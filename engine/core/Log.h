@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace vs {
@@ -14,7 +15,7 @@ struct LogLine {
     std::string text;
 };
 
-// Process-wide log. Sinks are owned by the log; Add/Remove only from the main thread.
+// Process-wide log, written from any thread.
 class Log final {
 public:
     static void Info(std::string_view text);
@@ -27,7 +28,7 @@ public:
     static bool ConsoleEnabled();
 };
 
-// Collects every line while it lives; tests assert on exact lines through it.
+// Collects every line its own thread writes while it lives; tests assert on exact lines through it.
 class LogCapture final {
 public:
     LogCapture();
@@ -44,6 +45,7 @@ public:
 
 private:
     friend class Log;
+    std::thread::id thread_;
     std::vector<LogLine> lines_;
 };
 

@@ -1,7 +1,9 @@
 #include "game/editor/CustomLevelPlay.h"
 
 #include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/editor/EditorLevel.h"
 
 namespace vs {
 
@@ -24,14 +26,24 @@ Playing& State() {
 
 namespace CustomLevelPlay {
 
-void Start(World& world, const std::string& levelId, const std::string& sceneText, Origin origin) {
+bool Start(World& world, const std::string& levelId, const std::string& sceneText, Origin origin,
+           std::string* error) {
+    std::string problem;
+    const std::optional<EditorDocument> doc = EditorLevel::FromSceneText(world, sceneText, &problem);
+    std::string text = doc ? EditorLevel(*doc).ToSceneText(world.assetRoot(), &problem) : std::string();
+    if (text.empty()) {
+        Log::Error("Custom level couldn't be played: " + problem);
+        if (error) *error = problem;
+        return false;
+    }
     Playing& state = State();
     state.sceneName = std::string(kScenePrefix) + (levelId.empty() ? "unsaved" : levelId);
     state.levelId = levelId;
-    state.text = sceneText;
+    state.text = text;
     state.origin = origin;
     state.returning = false;
-    world.scenes().LoadSceneFromTextLater(state.sceneName, sceneText);
+    world.scenes().LoadSceneFromTextLater(state.sceneName, std::move(text));
+    return true;
 }
 
 // The name alone is not enough: a test may load any text under any name, and only a level started here

@@ -20,8 +20,11 @@ inline constexpr const char* kMyLevelsScene = "GameScene";
 inline constexpr const char* kEditorScene = "Editor";
 
 // Requests the level's scene for the end of this frame (like SceneManager::LoadScene). `levelId` may be
-// empty (an unsaved level from the editor, a share link).
-void Start(World& world, const std::string& levelId, const std::string& sceneText, Origin origin);
+// empty (an unsaved level from the editor, a share link). The scene played is the one the editor makes of
+// the text's level (EditorLevel::FromSceneText, then ToSceneText), so a hand-made or damaged file can bring
+// in nothing the editor would not; false, with the reason in `error`, when the text is no editor level.
+bool Start(World& world, const std::string& levelId, const std::string& sceneText, Origin origin,
+           std::string* error = nullptr);
 // True while the active scene of `world` is a custom level started here.
 bool Active(World& world);
 const std::string& LevelId();

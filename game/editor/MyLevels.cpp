@@ -9,7 +9,9 @@
 #include "engine/content/JsonFile.h"
 #include "engine/content/Validator.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/save/SaveStore.h"
+#include "game/editor/EditorLevel.h"
 
 namespace vs {
 
@@ -144,7 +146,7 @@ std::vector<MyLevelInfo> MyLevels::List(World& world) {
     for (const std::string& id : Ids()) {
         std::string problem;
         std::optional<std::string> text = Read(id, kScene, &problem);
-        if (text && !CheckSceneText(world, *text, id + kScene, &problem)) text.reset();
+        if (text && !EditorLevel::FromSceneText(world, *text, &problem)) text.reset();
         if (!text) {
             // Set aside, so that one damaged level neither hides the others nor warns on every visit.
             if (folder_.empty()) {
@@ -186,13 +188,18 @@ std::string MyLevels::NewId(const std::string& name) const {
 std::optional<std::string> MyLevels::Save(World& world, const std::string& id, const std::string& sceneText,
                                           std::string* error) {
     if (!id.empty() && !IsLevelId(id)) return Refuse(error, "\"" + ClipForMessage(id) + "\" is not a level id");
+    // What is kept is the editor's own scene of the level: an imported or hand-made file brings in nothing
+    // else (no button that clears the progress, no stray behaviour).
     std::string problem;
-    if (!CheckSceneText(world, sceneText, id.empty() ? "level" : id, &problem)) return Refuse(error, problem);
-    const std::string target = id.empty() ? NewId(LevelName(sceneText)) : id;
+    const std::optional<EditorDocument> doc = EditorLevel::FromSceneText(world, sceneText, &problem);
+    if (!doc) return Refuse(error, problem);
+    const std::string text = EditorLevel(*doc).ToSceneText(world.assetRoot(), &problem);
+    if (text.empty() || !CheckSceneText(world, text, id.empty() ? "level" : id, &problem)) return Refuse(error, problem);
+    const std::string target = id.empty() ? NewId(doc->name) : id;
     const std::optional<std::string> old = Read(target, kScene, nullptr);
-    if (!Write(target, kScene, sceneText, error)) return std::nullopt;
+    if (!Write(target, kScene, text, error)) return std::nullopt;
     // A proof was for the old text: a changed level has to be proved again.
-    if (old && *old != sceneText) Remove(target, kProof, nullptr);
+    if (old && *old != text) Remove(target, kProof, nullptr);
     return target;
 }
 

@@ -36,11 +36,13 @@ class MyLevels final {
 
     const std::filesystem::path& folder() const { return folder_; }
 
-    // Every level that loads, sorted by id. `world` runs the strict loader.
+    // Every level that loads as an editor level, sorted by id. `world` runs the strict loader.
     std::vector<MyLevelInfo> List(World& world);
-    // Writes the scene under `id` (a new id from the level's name when `id` is empty); returns the id or
-    // nothing with the reason. A scene the loader refuses is not written. Saving a changed scene drops its
-    // "finished" flag.
+    // Writes the level of `sceneText` under `id` (a new id from the level's name when `id` is empty); returns
+    // the id or nothing with the reason. What is written is the editor's own scene of that level
+    // (EditorLevel::FromSceneText, then ToSceneText; the same text for a scene the editor made): Load gives it
+    // back, and a proof is made for that text. A text that is no editor level, or that the loader refuses, is
+    // not written. Saving a changed scene drops its "finished" flag.
     std::optional<std::string> Save(World& world, const std::string& id, const std::string& sceneText,
                                     std::string* error = nullptr);
     std::optional<std::string> Load(const std::string& id, std::string* error = nullptr) const;

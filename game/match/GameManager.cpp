@@ -20,6 +20,7 @@
 #include "game/ads/AdmobRewardedInterstitialAd.h"
 #include "game/ads/RewardedAdsButton.h"
 #include "game/camera/CameraFollow.h"
+#include "game/editor/CustomLevelPlay.h"
 #include "game/level/LevelManager.h"
 #include "game/match/AdOffers.h"
 #include "game/progress/SavedProgress.h"
@@ -61,6 +62,7 @@ void GameManager::Start() {
         slingshot->BirdThrown.Add(this, [this](SlingShot*) { Slingshot_BirdThrown(); });
     }
     currentLevelIndex_ = world().scenes().activeBuildIndex();
+    customLevel_ = CustomLevelPlay::Active(world());
     LoadLevelData();
     for (GameObject* panel : {winPanel.get(), losePanel.get(), notEnoughCoinsPanel.get(), AdmobRewardedInterstitialAdPanel.get()}) {
         if (panel) panel->SetActive(false);
@@ -180,7 +182,9 @@ void GameManager::AnimateBirdToSlingshot() {
 
 void GameManager::LoadLevelData() {
     SaveStore& store = SaveStore::Instance();
-    if (store.GetInt("CurrentLevel", 1) != currentLevelIndex_) store.SetInt("CurrentLevel", currentLevelIndex_);
+    if (!customLevel_ && store.GetInt("CurrentLevel", 1) != currentLevelIndex_) {
+        store.SetInt("CurrentLevel", currentLevelIndex_);
+    }
     UpdateScoreUI();
 }
 
@@ -199,7 +203,13 @@ void GameManager::UpdateScore(int points) {
     if (scoreText) scoreText->text = "Score: " + std::to_string(points);
 }
 
-void GameManager::ReturnToMainMenu() { world().scenes().LoadScene("MainMenu"); }
+void GameManager::ReturnToMainMenu() {
+    if (customLevel_) {
+        CustomLevelPlay::Leave(world());
+        return;
+    }
+    world().scenes().LoadScene("MainMenu");
+}
 
 void GameManager::PlayButtonClickSound() {
     if (!buttonClickSound) {
@@ -226,7 +236,7 @@ Routine GameManager::LevelCompleteSequence() {
         if (LevelManager::Instance) LevelManager::Instance->CompleteLevel();
         if (winPanel) winPanel->SetActive(true);
         PlayCelebrationEffects();
-        SaveLevelProgress();
+        if (!customLevel_) SaveLevelProgress();
     }
     float remainingTime = levelTransitionDelay;
     bool adPanelShown = false;
@@ -240,7 +250,9 @@ Routine GameManager::LevelCompleteSequence() {
             countdownLocalizedString.arguments = {TwoDigits(static_cast<int>(std::ceil(remainingTime)))};
             countdownText->text = countdownLocalizedString.GetLocalizedString();
         }
-        if (remainingTime <= 8.f && !adPanelShown && AdmobRewardedInterstitialAdPanel && AdOffers::Available()) {
+        // A player's own level pays nothing, so it offers no coins for an ad either.
+        if (remainingTime <= 8.f && !adPanelShown && !customLevel_ && AdmobRewardedInterstitialAdPanel &&
+            AdOffers::Available()) {
             AdmobRewardedInterstitialAdPanel->SetActive(true);
             if (AdmobRewardedInterstitialAd* ad = AdmobRewardedInterstitialAd::Instance.get()) {
                 ad->LoadRewardedInterstitialAd();
@@ -287,6 +299,10 @@ void GameManager::SaveLevelProgress() {
 }
 
 void GameManager::LoadNextLevel() {
+    if (customLevel_) {
+        CustomLevelPlay::Leave(world());
+        return;
+    }
     if (currentLevelIndex_ + 1 < world().scenes().sceneCountInBuildSettings()) {
         world().scenes().LoadScene(currentLevelIndex_ + 1);
     } else {
@@ -376,7 +392,9 @@ void GameManager::AddSkipButton(Button* button) {
 
 void GameManager::RestartGame() {
     ScoreManager* score = ScoreManager::instance.get();
-    if (score && score->currentCoins >= 5) {
+    if (customLevel_) {
+        ActuallyRestartGame();
+    } else if (score && score->currentCoins >= 5) {
         score->SpendCoins(5);
         ActuallyRestartGame();
     } else if (notEnoughCoinsPanel) {
@@ -394,7 +412,9 @@ void GameManager::ActuallyRestartGame() {
     ResetAudioSources();
     // Scenes outside the build list (tests, tools) reload by name.
     SceneManager& scenes = world().scenes();
-    if (scenes.activeBuildIndex() >= 0) {
+    if (customLevel_) {
+        CustomLevelPlay::Restart(world());
+    } else if (scenes.activeBuildIndex() >= 0) {
         scenes.LoadScene(scenes.activeBuildIndex());
     } else {
         scenes.LoadScene(scenes.activeName());

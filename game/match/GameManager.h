@@ -96,6 +96,7 @@ private:
     bool birdArriving_ = false;
     int currentLevelIndex_ = 0;
     bool isLevelCompleting = false;
+    bool customLevel_ = false;  // one of the player's own levels: no fee, no progress kept
 };
 
 void RegisterMatchTypes();

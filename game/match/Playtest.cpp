@@ -32,6 +32,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/PortalRight.h"
 #include "game/match/GameManager.h"
+#include "game/match/ReplayRuns.h"
 #include "game/progress/ScoreManager.h"
 #include "game/sling/Bird.h"
 #include "game/sling/SlingShot.h"
@@ -83,15 +84,10 @@ struct LevelRun {
     std::unique_ptr<World> world;
     bool ok = false;
 
-    LevelRun(const std::string& assets, const std::string& scene, uint32_t seed) {
-        SaveStore::Open({});
-        AppOptions options;
-        options.headless = true;
-        options.assets = assets;
-        world = std::make_unique<World>(WorldOptions{assets, seed});
-        InstallEngineServices(*world, options);
-        world->scenes().LoadBuildList();
-        ok = world->scenes().LoadSceneNow(scene, nullptr);
+    LevelRun(const std::string& assets, const std::string& scene, uint32_t seed,
+             std::shared_ptr<const std::string> sceneText = {}) {
+        world = OpenHeadlessLevel(assets, Replay{scene, seed, {}, std::move(sceneText)});
+        ok = world != nullptr;
     }
     int Score() const {
         ScoreManager* keeper = world->FindObjectOfType<ScoreManager>();
@@ -474,8 +470,13 @@ void WilsonInterval(int wins, int n, double& low, double& high, double z) {
 }
 
 AttemptResult PlayAttempt(const std::string& assets, const std::string& scene, PlayerModel model, uint64_t seed) {
+    return PlayAttempt(assets, scene, nullptr, model, seed);
+}
+
+AttemptResult PlayAttempt(const std::string& assets, const std::string& scene,
+                          std::shared_ptr<const std::string> sceneText, PlayerModel model, uint64_t seed) {
     PlayerDice random(seed);
-    LevelRun run(assets, scene, static_cast<uint32_t>(random.Next()));
+    LevelRun run(assets, scene, static_cast<uint32_t>(random.Next()), std::move(sceneText));
     return PlayThrows(run, [&](int, SlingShot& sling) -> std::optional<ReplayStep> {
         return Decide(*run.world, sling, model, random);
     });

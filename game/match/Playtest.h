@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ LevelFigures FiguresFromJson(const std::string& scene, const nlohmann::json& rec
 // One attempt of a simulated player, from the level's first tap to its end; deterministic for a seed.
 // The game types must be registered.
 AttemptResult PlayAttempt(const std::string& assets, const std::string& scene, PlayerModel model, uint64_t seed);
+// The same on a level given as scene text (a player's), loaded under the name `scene`.
+AttemptResult PlayAttempt(const std::string& assets, const std::string& scene,
+                          std::shared_ptr<const std::string> sceneText, PlayerModel model, uint64_t seed);
 
 // Every figure of a level for the chosen models. Attempts run on `threads` threads; each attempt's seed
 // depends only on the options' seed, the level, the model and its number, so the figures do not depend on

@@ -104,7 +104,7 @@ void ReplayDriver::Feed(const char* kind, Vector2 screen) {
     fed_.push_back({frames_, kind, screen});
 }
 
-bool ReplayDriver::SaveTimeline(const std::string& path, std::string& error) const {
+std::string ReplayDriver::TimelineText() const {
     std::string text = "[\n";
     char buf[160];
     for (size_t i = 0; i < fed_.size(); ++i) {
@@ -113,7 +113,11 @@ bool ReplayDriver::SaveTimeline(const std::string& path, std::string& error) con
         text += buf;
     }
     text += "]\n";
-    if (const std::string why = WriteWholeFile(path, text); !why.empty()) {
+    return text;
+}
+
+bool ReplayDriver::SaveTimeline(const std::string& path, std::string& error) const {
+    if (const std::string why = WriteWholeFile(path, TimelineText()); !why.empty()) {
         error = "cannot write " + path + ": " + why;
         return false;
     }

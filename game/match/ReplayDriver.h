@@ -67,6 +67,7 @@ public:
     // The pointer events fed so far as a scripted-input timeline (the --input format), so that a replay
     // can be watched or photographed in the game itself.
     bool SaveTimeline(const std::string& path, std::string& error) const;
+    std::string TimelineText() const;
 
 private:
     struct Fed {

@@ -46,22 +46,27 @@ const ReplayOutcome kNotLoaded{GameState::Lost, 99, 0};
 
 // A headless world with the replay's level loaded, or null (the error on stderr).
 std::unique_ptr<World> OpenLevel(const std::string& assets, const Replay& replay) {
-    SaveStore::Open({});
-    AppOptions options;
-    options.headless = true;
-    options.assets = assets;
-    auto world = std::make_unique<World>(WorldOptions{assets, replay.seed});
-    InstallEngineServices(*world, options);
-    world->scenes().LoadBuildList();
     std::string error;
-    if (!world->scenes().LoadSceneNow(replay.scene, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return nullptr;
-    }
+    std::unique_ptr<World> world = OpenHeadlessLevel(assets, replay, &error);
+    if (!world) std::fprintf(stderr, "%s\n", error.c_str());
     return world;
 }
 
 }  // namespace
+
+std::unique_ptr<World> OpenHeadlessLevel(const std::string& assets, const Replay& level, std::string* error) {
+    SaveStore::Open({});
+    AppOptions options;
+    options.headless = true;
+    options.assets = assets;
+    auto world = std::make_unique<World>(WorldOptions{assets, level.seed});
+    InstallEngineServices(*world, options);
+    world->scenes().LoadBuildList();
+    bool loaded = level.sceneText ? world->scenes().LoadSceneFromText(level.scene, *level.sceneText, error)
+                                  : world->scenes().LoadSceneNow(level.scene, error);
+    if (!loaded) return nullptr;
+    return world;
+}
 
 ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const std::string& timeline) {
     std::unique_ptr<World> world = OpenLevel(assets, replay);
@@ -71,6 +76,16 @@ ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const 
     ReplayOutcome outcome = level.Outcome(state);
     std::string error;
     if (!timeline.empty() && !level.driver.SaveTimeline(timeline, error)) outcome.writeError = error;
+    return outcome;
+}
+
+ReplayOutcome PlayReplayRecorded(const std::string& assets, const Replay& replay, std::string& timelineText) {
+    timelineText.clear();
+    std::unique_ptr<World> world = OpenLevel(assets, replay);
+    if (!world) return kNotLoaded;
+    LevelPlay level(std::move(world));
+    ReplayOutcome outcome = level.Outcome(level.driver.Play(replay.pulls));
+    timelineText = level.driver.TimelineText();
     return outcome;
 }
 

@@ -20,10 +20,19 @@ struct ReplayOutcome {
     std::string writeError;  // why the asked-for timeline could not be written; empty when it was (or none)
 };
 
+class World;
+
+// A headless World of its own with the level `level` names loaded (its scene, or its scene text), on the
+// calling thread, from no saved progress: the thread's save store becomes an empty one in memory. Null,
+// with the loader's message in `error`, when it does not load.
+std::unique_ptr<World> OpenHeadlessLevel(const std::string& assets, const Replay& level, std::string* error = nullptr);
+
 // Plays `replay` headless in a World of its own, on the calling thread; the game types must be registered.
 // A scene that cannot load counts as lost with 99 pigs left (its error goes to stderr). With `timeline`,
 // also writes the pointer input as an --input timeline.
 ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const std::string& timeline = {});
+// The same, with the pointer input kept as --input timeline text in `timelineText`.
+ReplayOutcome PlayReplayRecorded(const std::string& assets, const Replay& replay, std::string& timelineText);
 
 // Plays every replay, each in a World of its own, on up to `threads` threads (the caller's included);
 // outcome i belongs to replay i. The runs share nothing, so the outcomes do not depend on the thread count.

@@ -145,22 +145,25 @@ public:
     Search(const std::string& assets, const SolveOptions& options) : assets_(assets), options_(options),
                                                                        bar_(options.progress) {}
 
-    std::optional<Solution> Run(const std::string& scene) {
-        std::optional<Solution> found = Run(scene, kQuick);
-        return found ? found : Run(scene, kThorough);
+    std::optional<Solution> Run(const Replay& level) {
+        std::optional<Solution> found = Run(level, kQuick);
+        return found || stopped_ ? found : Run(level, kThorough);
     }
 
     size_t runs() const { return runs_; }
 
 private:
-    std::optional<Solution> Run(const std::string& scene, const Plan& plan) {
-        std::vector<Node> beam{{Replay{scene, 0, {}}, {GameState::Playing, 0, 0}}};
+    std::optional<Solution> Run(const Replay& level, const Plan& plan) {
+        Replay start = level;
+        start.pulls.clear();
+        std::vector<Node> beam{{start, {GameState::Playing, 0, 0}}};
         const int throws = plan.mostThrows > 0 ? std::min(plan.mostThrows, options_.maxThrows) : options_.maxThrows;
         for (int round = 1; round <= throws && !beam.empty(); ++round) {
             // The whole round or none of it: a half-expanded beam would favour its first sequences.
             if (runs_ + beam.size() * plan.MostRuns() > options_.maxRuns) break;
             bar_.Begin(round, options_.maxThrows, beam.size() * plan.MostRuns(), runs_);
             std::vector<Node> children = Expand(beam, plan);
+            if (stopped_) break;
             std::optional<Node> won;
             for (const Node& child : children) {
                 if (child.outcome.state == GameState::Won && (!won || BetterOutcome(child.outcome, won->outcome))) won = child;
@@ -181,14 +184,31 @@ private:
         std::vector<ReplayStep> throws;
         std::vector<ReplayOutcome> outcomes;
 
-        void Play(Search& search, PrefixRun& prefix, const std::vector<ReplayStep>& more) {
+        void Play(Search& search, PrefixRun* prefix, const Replay& sequence, const std::vector<ReplayStep>& more) {
+            if (!prefix) return PlayEach(search, sequence, more);
             std::vector<std::vector<ReplayStep>> continuations;
             for (const ReplayStep& step : more) continuations.push_back({step});
             search.runs_ += more.size();
             std::vector<ReplayOutcome> got =
-                prefix.PlayEach(continuations, search.options_.threads, [&search] { search.bar_.Tick(); });
+                prefix->PlayEach(continuations, search.options_.threads, [&search] { search.bar_.Tick(); });
             throws.insert(throws.end(), more.begin(), more.end());
             outcomes.insert(outcomes.end(), got.begin(), got.end());
+        }
+
+        // Through the options' own player, one whole run at a time, until it says stop.
+        void PlayEach(Search& search, const Replay& sequence, const std::vector<ReplayStep>& more) {
+            for (const ReplayStep& step : more) {
+                if (search.stopped_) return;
+                std::optional<ReplayOutcome> got = search.options_.play(WithThrow(sequence, step));
+                if (!got) {
+                    search.stopped_ = true;
+                    return;
+                }
+                ++search.runs_;
+                search.bar_.Tick();
+                throws.push_back(step);
+                outcomes.push_back(*got);
+            }
         }
     };
 
@@ -198,7 +218,10 @@ private:
     std::vector<Node> Expand(const std::vector<Node>& beam, const Plan& plan) {
         std::vector<Node> plainChildren, tappedChildren;
         for (const Node& node : beam) {
-            PrefixRun prefix(assets_, node.replay);
+            if (stopped_) break;
+            std::optional<PrefixRun> forked;
+            if (!options_.play) forked.emplace(assets_, node.replay);
+            PrefixRun* prefix = forked ? &*forked : nullptr;
             Tried plain;
             std::vector<std::pair<int, int>> at;  // grid place of each plain pull
             std::vector<ReplayStep> coarse;
@@ -208,7 +231,7 @@ private:
                     at.emplace_back(a, l);
                 }
             }
-            plain.Play(*this, prefix, coarse);
+            plain.Play(*this, prefix, node.replay, coarse);
             std::set<std::pair<int, int>> done(at.begin(), at.end());
             std::vector<ReplayStep> fine;
             for (size_t i : Best(plain.outcomes, plan.fineSeeds, true)) {
@@ -220,7 +243,7 @@ private:
                     }
                 }
             }
-            plain.Play(*this, prefix, fine);
+            plain.Play(*this, prefix, node.replay, fine);
 
             Tried tapped;
             std::vector<std::pair<size_t, int>> tapOf;  // plain pull and tenths of each tapped throw
@@ -231,7 +254,7 @@ private:
                     tapOf.emplace_back(i, k);
                 }
             }
-            tapped.Play(*this, prefix, taps);
+            tapped.Play(*this, prefix, node.replay, taps);
             std::set<std::pair<size_t, int>> tapDone(tapOf.begin(), tapOf.end());
             std::vector<ReplayStep> tapsFine;
             for (size_t t : Best(tapped.outcomes, plan.tapsRefined, true)) {
@@ -240,7 +263,7 @@ private:
                     tapsFine.push_back(ReplayStep{plain.throws[tapOf[t].first].pull, 0.1f * static_cast<float>(k)});
                 }
             }
-            tapped.Play(*this, prefix, tapsFine);
+            tapped.Play(*this, prefix, node.replay, tapsFine);
 
             for (size_t i = 0; i < plain.throws.size(); ++i)
                 plainChildren.push_back({WithThrow(node.replay, plain.throws[i]), plain.outcomes[i]});
@@ -276,13 +299,18 @@ private:
     const SolveOptions& options_;
     ProgressBar bar_;
     size_t runs_ = 0;
+    bool stopped_ = false;  // the options' player said stop
 };
 
 }  // namespace
 
 std::optional<Solution> SolveLevel(const std::string& assets, const std::string& scene, const SolveOptions& options) {
+    return SolveLevel(assets, Replay{scene, 0, {}}, options);
+}
+
+std::optional<Solution> SolveLevel(const std::string& assets, const Replay& level, const SolveOptions& options) {
     Search search(assets, options);
-    return search.Run(scene);
+    return search.Run(level);
 }
 
 }  // namespace vs

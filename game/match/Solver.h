@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ struct SolveOptions {
     size_t maxRuns = 20000;
     // A bar on stderr while the search runs (only where stderr is a terminal).
     bool progress = false;
+    // Where set, plays every run in place of the forked prefix runs (a process with a window must not fork):
+    // the whole replay in, its outcome out, which must be what PlayReplay gives. Nothing back stops the search,
+    // which then finds nothing.
+    std::function<std::optional<ReplayOutcome>(const Replay&)> play;
 };
 
 struct Solution {
@@ -29,6 +34,8 @@ struct Solution {
 // Searches a level headless for the throw sequence (pulls and ability tap times) that wins with the best
 // score: a beam search, one throw deeper per round. Nothing found is an empty optional.
 std::optional<Solution> SolveLevel(const std::string& assets, const std::string& scene, const SolveOptions& options);
+// The same for the level `level` names (its scene, or its scene text); its seed is kept, its pulls ignored.
+std::optional<Solution> SolveLevel(const std::string& assets, const Replay& level, const SolveOptions& options);
 
 // The order of the search: a win beats no win; of two wins the higher score, then the quicker; else fewer
 // pigs left, less boss health left, the higher score. Ties count as not better.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/editor/CustomLevelPlay.h"
 
 namespace vs {
 
@@ -47,6 +48,10 @@ void GameController::RestoreTimeAndAudio() {
 void GameController::LoadMainMenu() {
     PlayButtonClickSound();
     RestoreTimeAndAudio();
+    if (CustomLevelPlay::Active(world())) {
+        CustomLevelPlay::Leave(world());
+        return;
+    }
     world().scenes().LoadScene("MainMenu");
 }
 
@@ -63,6 +68,10 @@ void GameController::RestartGame() {
         backgroundMusic->Stop();
         backgroundMusic->SetTime(0.f);
         backgroundMusic->Play();
+    }
+    if (CustomLevelPlay::Active(world())) {
+        CustomLevelPlay::Restart(world());
+        return;
     }
     world().scenes().LoadScene(world().scenes().activeName());
 }

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/editor/CustomLevelPlay.h"
 #include "game/progress/BonusEffect.h"
 #include "game/progress/SavedProgress.h"
 
@@ -66,6 +67,7 @@ void ScoreManager::Awake() {
         return;
     }
     instance = this;
+    keepsRecords_ = !CustomLevelPlay::Active(world());
 }
 
 void ScoreManager::Start() {
@@ -106,9 +108,11 @@ void ScoreManager::AddScore(int points) {
     if (currentScore > highScore) {
         highScore = currentScore;
         UpdateHighScoreUI();
-        SaveStore& store = SaveStore::Instance();
-        store.SetInt(HighScoreKey(currentLevel), highScore);
-        store.Save();
+        if (keepsRecords_) {
+            SaveStore& store = SaveStore::Instance();
+            store.SetInt(HighScoreKey(currentLevel), highScore);
+            store.Save();
+        }
         if (scoreBar) scoreBar->SetMaxValue(static_cast<float>(highScore));
     }
 }
@@ -151,6 +155,7 @@ void ScoreManager::ConvertLevelScoreToCoins() {
 void ScoreManager::EndLevel(int levelNumber) {
     Log::Info("EndLevel çağrıldı - Level: " + std::to_string(levelNumber) +
               ", Current Level: " + std::to_string(currentLevel));
+    if (!keepsRecords_) return;
     SaveStore& store = SaveStore::Instance();
     store.SetInt(CurrentScoreKey(currentLevel), currentScore);
     SaveHighScore(currentLevel, currentScore);
@@ -182,6 +187,10 @@ void ScoreManager::CalculateBirdBonus(int remainingBirds) {
     Log::Info("Calculated Bonus: " + std::to_string(bonus) + " (Birds: " + std::to_string(remainingBirds) +
               ", Multiplier: " + FloatText(multiplier) + ")");
     AddScore(bonus);
+    if (!keepsRecords_) {  // the score shows the bonus; no coins, and so no coin flight
+        ++consecutiveBonusCount;
+        return;
+    }
     currentCoins = SaturatingAdd(currentCoins, std::max(1, bonus / 1000));
     // Not saved here: the bonus panel's coin flight (or the level-end save right after) makes it durable.
     SaveStore::Instance().SetInt("Coins", currentCoins);

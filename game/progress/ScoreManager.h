@@ -81,6 +81,7 @@ class ScoreManager final : public Behaviour {
     void UpdateScoreBar();
 
     int highScore = 0;
+    bool keepsRecords_ = true;  // false on the player's own levels: their scores and coins are not kept
     int consecutiveBonusCount = 0;
     Localization::SubscriptionId languageSubscription_ = 0;
 };
