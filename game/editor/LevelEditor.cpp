@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/CameraPinchToZoom.h"
 #include "game/editor/CustomLevelPlay.h"
 #include "game/editor/EditorPaletteItem.h"
 #include "game/editor/EditorPieceLook.h"
@@ -112,6 +113,7 @@ void LevelEditor::Start() {
         paletteContent->SetSizeDelta({kTileStep * static_cast<float>(i), kTileSize});
     }
     if (shareButton) shareButton->gameObject()->SetActive(WebPage::InBrowser());
+    FrameView();
     RefreshBackdrop();
     RebuildPreviews();
     Refresh();
@@ -122,6 +124,17 @@ void LevelEditor::OnDestroy() {
 }
 
 // ---------- the frame ----------
+
+// Wide enough to show the slingshot and the first structures on any screen, the ground a quarter up from
+// the bottom, above the palette.
+void LevelEditor::FrameView() {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    camera->orthographicSize = Mathf::Clamp(9.f / std::max(aspect, 0.1f), 6.5f, CameraPinchToZoom::maxOrthographicSize);
+    const float ground = -4.f;
+    camera->transform()->SetPosition({8.f, ground + 0.5f * camera->orthographicSize, camera->transform()->position().z});
+}
 
 void LevelEditor::Update() {
     UpdateProve();

@@ -104,6 +104,7 @@ class LevelEditor final : public Behaviour {
     enum class Gesture { None, Pan, Move, Rotate, PathPoint, Pinch, Ignored };
 
     void Update() override;
+    void FrameView();
     void HandlePointer();
     void UpdateProve();
     void Refresh();

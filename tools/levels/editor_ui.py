@@ -172,7 +172,7 @@ def backdrop_world(world="meadow"):
     suffix, sky_top = WORLDS[world]
     objs = [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [8, 1, -10], "components": [
         {"type": "Camera", "orthographicSize": 6.5, "backgroundColor": sky_top},
-        {"type": "CameraPinchToZoom", "maxOrthographicSize": 12}],
+        {"type": "CameraPinchToZoom"}],
         "children": [{"id": "sky", "name": "Sky", "position": [0, 0, 10], "components": [
             {"type": "SpriteRenderer", "sprite": "sprites/sky%s.svg" % suffix, "size": [19.4, 10.9],
              "sortingLayerName": "Background", "sortingOrder": -10}, {"type": "BackdropFit"}]}]}]

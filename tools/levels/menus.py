@@ -361,14 +361,14 @@ def level_selection():
         pages.append({"id": "page%d" % (p + 1), "name": "Page%d" % (p + 1), "components": [stretch()],
                       "children": tiles})
     nav = [
-        calls(with_id(button("PreviousPage", (-220, -310), (120, 100), "sprites/button_round.svg",
+        calls(with_id(button("PreviousPage", (-220, -310), (120, 130), "sprites/button_round.svg",
                              icon="sprites/icon_next.svg"), "prevPage"), *sound([("#pages", "LevelPages.PreviousPage")])),
         with_id(text("PageText", (0, -310), (260, 70), 40, "", color=CREAM, bold=True), "pageText"),
-        calls(with_id(button("NextPage", (220, -310), (120, 100), "sprites/button_round.svg",
+        calls(with_id(button("NextPage", (220, -310), (120, 130), "sprites/button_round.svg",
                              icon="sprites/icon_next.svg"), "nextPage"), *sound([("#pages", "LevelPages.NextPage")])),
     ]
     nav[0]["scale"] = [-1, 1, 1]  # the same arrow, pointing back
-    back = calls(with_id(button("BackButton", (0, -430), (320, 100), "sprites/button_red.svg", entry=("UI", "Back"),
+    back = calls(with_id(button("BackButton", (0, -420), (320, 130), "sprites/button_red.svg", entry=("UI", "Back"),
                                 font=40), "backButton"), *sound([("#backLink", "SceneLink.Open")]))
     not_enough = {"template": "@NotEnoughCoinsPanel", "id": "notEnough", "overrides": {
         "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel")}}
