@@ -104,6 +104,7 @@ void LevelEditor::Start() {
             GameObject* icon = world().CreateGameObject("Icon", tile->transform());
             auto* irt = icon->AddComponent<RectTransform>();
             irt->SetSizeDelta({kTileSize * 0.78f, kTileSize * 0.78f});
+            irt->SetAnchoredPosition({0.f, 0.f});  // the middle of the tile, not its pivot at the left edge
             auto* image = icon->AddComponent<Image>();
             image->sprite = PieceIcon(world(), entry.templateName);
             image->preserveAspect = true;
