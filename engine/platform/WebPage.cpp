@@ -67,13 +67,13 @@ std::string WebPage::Address() {
 }
 
 void WebPage::ClearFragment() {
-    EM_ASM({ if (window.location.hash) history.replaceState(null, '', window.location.pathname + window.location.search); });
+    EM_ASM({ if (window.location.hash) history.replaceState(null, "", window.location.pathname + window.location.search); });
 }
 
 void WebPage::ShowLink(const std::string& fragment) {
     EM_ASM({
         var url = window.location.origin + window.location.pathname + window.location.search + UTF8ToString($0);
-        history.replaceState(null, '', url);
+        history.replaceState(null, "", url);
         if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(url).catch(function () {});
         if (Module.vsLinkShown) Module.vsLinkShown(url);
     }, fragment.c_str());

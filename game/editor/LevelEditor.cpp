@@ -701,7 +701,7 @@ void LevelEditor::ShowProveResult(const ProveResult& result) {
     std::string verdict, details;
     bool watch = false;
     if (!result.loaded) {
-        verdict = Ui("ProveNoWin");
+        verdict = Ui("ProveFailed");
         details = result.error.substr(0, 120);
     } else if (!result.standStill.standsStill) {
         const std::string who = result.standStill.faults.empty() ? std::string("?") : result.standStill.faults.front().piece;

@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -180,6 +181,64 @@ TEST_F(EditorScreensTest, AScriptedEditingRunBuildsASmallLevelThatSavesStandsSti
     EXPECT_EQ(solve.code, 0) << solve.output;
     EXPECT_NE(solve.output.find("wrote"), std::string::npos) << solve.output;
     EXPECT_TRUE(fs::is_regular_file(dir_ / "levels" / (levels[0].id + ".replay.json")));
+}
+
+// The tools by touch: a tap selects, the handle turns, copy and delete act on the selection, the grid
+// switches off, a world and the vegetables are chosen in their panels, and an empty spot drags the view.
+TEST_F(EditorScreensTest, TheToolsActOnTheSelectionAndTheLevel) {
+    EditorLevel start;
+    const int stone = start.Add(VS_SOURCE_ASSETS, "BrickStone", {8.f, -3.6f});
+    EditorSession::Open("", start.document());
+    ASSERT_TRUE(tw_.Load("Editor"));
+    tw_.Step(2);
+    const EditorLevel& level = EditorSession::Current().level;
+
+    Play(Json::array({{{"frame", 0}, {"kind", "press"}, {"wx", 8.1f}, {"wy", -3.5f}}, {{"frame", 1}, {"kind", "release"}}}));
+    ASSERT_EQ(Editor()->selected(), stone);
+    // The handle starts above the piece; dragged round to its left, the piece lies on its side.
+    Json turn = Json::array({{{"frame", 0}, {"kind", "press"}, {"x", Centre("Canvas/RotateHandle").x},
+                              {"y", Centre("Canvas/RotateHandle").y}}});
+    for (int k = 1; k <= 4; ++k) turn.push_back({{"frame", k}, {"kind", "move"}, {"wx", 8.f - 0.5f * k}, {"wy", -3.6f + 0.1f * (4 - k)}});
+    turn.push_back({{"frame", 5}, {"kind", "release"}});
+    Play(turn);
+    EXPECT_NEAR(level.Find(stone)->rotation, 90.f, 1e-3f);
+    EXPECT_EQ(level.Find(stone)->position, (Vector2{8.f, -3.6f}));
+
+    Play(Tap(0, Centre("Canvas/Selection/DuplicateButton")));
+    ASSERT_EQ(level.document().pieces.size(), 2u);
+    EXPECT_NE(Editor()->selected(), stone);
+    Play(Tap(0, Centre("Canvas/Selection/DeleteButton")));
+    ASSERT_EQ(level.document().pieces.size(), 1u);
+    EXPECT_EQ(Editor()->selected(), 0);
+    EXPECT_FALSE(FindPath(w(), "Canvas/Selection/DeleteButton")->GetComponent<Button>()->interactable);
+
+    Play(Tap(0, Centre("Canvas/TopLeft/GridButton")));
+    EXPECT_FALSE(EditorSession::Current().grid);
+    EXPECT_FALSE(FindPath(w(), "Canvas/TopLeft/GridButton/Check")->activeSelf());
+
+    Play(Tap(0, Centre("Canvas/Level/BackdropButton")));
+    Play(Tap(0, Centre("Canvas/BackdropPanel/Panel/WorldNight")));
+    EXPECT_EQ(level.document().world, "night");
+    EXPECT_FALSE(FindPath(w(), "Canvas/BackdropPanel")->activeSelf());
+    EXPECT_NE(FindPath(w(), "Main Camera/Sky")->GetComponent<SpriteRenderer>()->sprite.path.find("night"), std::string::npos);
+
+    Play(Tap(0, Centre("Canvas/Level/QueueButton")));
+    const std::vector<std::string> queue = level.document().queue;
+    ASSERT_EQ(queue.size(), 3u);
+    Play(Tap(0, Centre("Canvas/QueuePanel/Panel/AddPepper")));
+    ASSERT_EQ(level.document().queue.size(), 4u);
+    EXPECT_EQ(level.document().queue.back(), "Pepper");
+    Play(Tap(0, Centre("Canvas/QueuePanel/Panel/Slot0")));
+    Play(Tap(0, Centre("Canvas/QueuePanel/Panel/Slot0")));  // three is the fewest: refused
+    EXPECT_EQ(level.document().queue, (std::vector<std::string>{queue[1], queue[2], "Pepper"}));
+    Play(Tap(0, Centre("Canvas/QueuePanel/Panel/CloseButton")));
+
+    const float x = Camera::main()->transform()->position().x;
+    Play(Json::array({{{"frame", 0}, {"kind", "press"}, {"x", 600}, {"y", 250}},
+                      {{"frame", 2}, {"kind", "move"}, {"x", 500}, {"y", 250}},
+                      {{"frame", 3}, {"kind", "release"}, {"x", 500}, {"y", 250}}}));
+    EXPECT_GT(Camera::main()->transform()->position().x, x + 1.f);
+    EXPECT_EQ(level.document().pieces.size(), 1u);
 }
 
 // The tool takes a level id from the folder and nothing that reaches out of it.
