@@ -36,8 +36,10 @@ void AudioSystem::Remove(AudioSource* source) {
 }
 
 namespace {
-float musicVolume = 1.f;
-float effectsVolume = 1.f;
+// Per thread, like the worlds that set them: a level played on a worker thread (a proof, the solver) sets
+// them from its own empty save, and must not turn the game's sound up or down.
+thread_local float musicVolume = 1.f;
+thread_local float effectsVolume = 1.f;
 }  // namespace
 
 float AudioSystem::MusicVolume() { return musicVolume; }

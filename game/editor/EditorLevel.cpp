@@ -19,9 +19,11 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr float kGroundTop = -4.f;
-// What a settled box stands off what carries it: a piece snapped into its support would be pushed out and
-// move before the first throw.
-constexpr float kSnapSkin = 0.012f;
+// Box2D keeps a thin skin around every shape: a box comes to rest this far above what carries it (the
+// ground included), a circle (a pig, a boss) this far. A piece snapped closer is pushed out and moves, and
+// may chip, before the first throw.
+constexpr float kBoxSkin = 0.015f;
+constexpr float kCircleSkin = 0.005f;
 constexpr float kSwingHang = 3.4f - 0.125f - 0.76f;  // the crate's hinge under the frame's beam
 
 struct Spec {
@@ -344,21 +346,22 @@ bool EditorLevel::Commit(EditorDocument next) {
     return true;
 }
 
-bool EditorLevel::Undo() {
-    if (undo_.empty()) return false;
-    redo_.push_back(std::move(doc_));
-    doc_ = std::move(undo_.back());
-    undo_.pop_back();
+namespace {
+
+// Undo and redo are the same walk in opposite directions: the current document goes onto one stack and the
+// top of the other comes back.
+bool Walk(std::vector<EditorDocument>& from, std::vector<EditorDocument>& to, EditorDocument& doc) {
+    if (from.empty()) return false;
+    to.push_back(std::move(doc));
+    doc = std::move(from.back());
+    from.pop_back();
     return true;
 }
 
-bool EditorLevel::Redo() {
-    if (redo_.empty()) return false;
-    undo_.push_back(std::move(doc_));
-    doc_ = std::move(redo_.back());
-    redo_.pop_back();
-    return true;
-}
+}  // namespace
+
+bool EditorLevel::Undo() { return Walk(undo_, redo_, doc_); }
+bool EditorLevel::Redo() { return Walk(redo_, undo_, doc_); }
 
 int EditorLevel::Add(const std::string& assetRoot, const std::string& palette, Vector2 position, float rotation) {
     const PaletteEntry* entry = FindPaletteEntry(assetRoot, palette);
@@ -542,8 +545,9 @@ Vector2 SnapOntoBelow(const std::string& assetRoot, const EditorDocument& doc, c
         // Below: its top is under the dragged piece's middle.
         if (overlapsX && b.maxY <= piece.position.y + 1e-4f) support = std::max(support, b.maxY);
     }
-    const float skin = support == kGroundTop ? 0.f : kSnapSkin;
-    return {piece.position.x, support + skin - bottomOffset};
+    const PaletteEntry* selfEntry = FindPaletteEntry(assetRoot, piece.palette);
+    const bool circle = selfEntry && (selfEntry->kind == PieceKind::Pig || selfEntry->kind == PieceKind::Boss);
+    return {piece.position.x, support + (circle ? kCircleSkin : kBoxSkin) - bottomOffset};
 }
 
 std::string EditorLevel::ToSceneText(const std::string& assetRoot, std::string* error) const {
@@ -668,19 +672,183 @@ std::optional<EditorDocument> EditorLevel::FromSceneText(World& world, const std
         doc.pieces.push_back(std::move(piece));
     }
     if (!meta) return fail("not a level made in the editor");
+    if (!CheckDocument(world.assetRoot(), doc, &problem)) return fail(problem);
+    return doc;
+}
+
+namespace {
+
+Json PieceJson(const EditorPiece& p) {
+    Json o = {{"id", p.id}, {"piece", p.palette}, {"at", Vec(p.position)}};
+    if (p.rotation != 0.f) o["rotation"] = Num(p.rotation);
+    if (p.link) {
+        o["link"] = p.link;
+        o["exit"] = Vec(p.exit);
+    }
+    if (!p.path.empty()) {
+        Json path = Json::array();
+        for (Vector2 w : p.path) path.push_back(Vec(w));
+        o["path"] = path;
+    }
+    return o;
+}
+
+// Strict: every key known, every value of its type; a level that reads otherwise is refused whole.
+bool ReadVectorStrict(const Json& v, Vector2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool ReadPiece(const Json& o, EditorPiece& p, std::string& why) {
+    if (!o.is_object()) return why = "a piece is not an object", false;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        static const char* const keys[] = {"id", "piece", "at", "rotation", "link", "exit", "path"};
+        if (std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return it.key() == k; })) {
+            return why = "a piece has an unknown field \"" + ClipForMessage(it.key()) + "\"", false;
+        }
+    }
+    if (!o.contains("id") || !o["id"].is_number_integer() || o["id"].get<int64_t>() < 1 ||
+        o["id"].get<int64_t>() > 10000000) {
+        return why = "a piece has no id", false;
+    }
+    p.id = o["id"].get<int>();
+    if (!o.contains("piece") || !o["piece"].is_string()) return why = "a piece names no palette piece", false;
+    p.palette = o["piece"].get<std::string>();
+    if (!o.contains("at") || !ReadVectorStrict(o["at"], p.position)) return why = "a piece has no place", false;
+    if (o.contains("rotation")) {
+        if (!o["rotation"].is_number()) return why = "a rotation is not a number", false;
+        p.rotation = o["rotation"].get<float>();
+    }
+    if (o.contains("link")) {
+        if (!o["link"].is_number_integer() || o["link"].get<int64_t>() < 1 || o["link"].get<int64_t>() > 10000000) {
+            return why = "a portal's link is not a piece id", false;
+        }
+        p.link = o["link"].get<int>();
+    }
+    if (o.contains("exit") && !ReadVectorStrict(o["exit"], p.exit)) return why = "a portal's exit is not a direction", false;
+    if (o.contains("path")) {
+        if (!o["path"].is_array() || o["path"].size() > 8) return why = "a path is not a list of points", false;
+        for (const Json& w : o["path"]) {
+            Vector2 v;
+            if (!ReadVectorStrict(w, v)) return why = "a path point is not a point", false;
+            p.path.push_back(v);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool EditorLevel::CheckDocument(const std::string& assetRoot, const EditorDocument& doc, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
     if (!Contains(EditorWorlds(), doc.world)) return fail("unknown world \"" + ClipForMessage(doc.world) + "\"");
+    if (doc.name.size() > 80) return fail("the name is longer than 80 bytes");
+    if (!std::isfinite(doc.throwSpeed) || doc.throwSpeed < 4.f || doc.throwSpeed > 12.f) {
+        return fail("the throw speed is outside 4 to 12");
+    }
     if (doc.queue.size() < EditorLevel::kMinQueue || doc.queue.size() > EditorLevel::kMaxQueue) {
         return fail("the queue holds " + std::to_string(doc.queue.size()) + " vegetables (3 to 8)");
     }
+    for (const std::string& v : doc.queue) {
+        if (!Contains(EditorVegetables(), v)) return fail("\"" + ClipForMessage(v) + "\" is no vegetable");
+    }
     if (doc.pieces.size() > EditorLevel::kMaxPieces) return fail("too many pieces");
+    std::vector<std::string> byTag;
     for (const EditorPiece& p : doc.pieces) {
-        if (!p.link) continue;
-        const auto partner = std::find_if(doc.pieces.begin(), doc.pieces.end(),
-                                          [&](const EditorPiece& q) { return q.id == p.link; });
-        if (partner == doc.pieces.end() || partner->link != p.id) {
-            return fail("portal \"" + PieceId(p.id) + "\" has no partner leading back");
+        const std::string id = PieceId(p.id);
+        const PaletteEntry* entry = FindPaletteEntry(assetRoot, p.palette);
+        if (!entry) return fail("piece \"" + id + "\" is no palette piece (\"" + ClipForMessage(p.palette) + "\")");
+        if (p.id <= 0 || p.id >= doc.nextId) return fail("piece \"" + id + "\" has an id the level never gave");
+        if (std::count_if(doc.pieces.begin(), doc.pieces.end(), [&](const EditorPiece& q) { return q.id == p.id; }) > 1) {
+            return fail("piece \"" + id + "\" is there twice");
+        }
+        auto inside = [](Vector2 v) {
+            return std::isfinite(v.x) && std::isfinite(v.y) && v.x >= kMinX && v.x <= kMaxX && v.y >= kMinY &&
+                   v.y <= kMaxY;
+        };
+        if (!inside(p.position) || !std::isfinite(p.rotation)) return fail("piece \"" + id + "\" lies outside the level");
+        if (static_cast<int>(p.path.size()) != entry->pathPoints || !std::all_of(p.path.begin(), p.path.end(), inside)) {
+            return fail("piece \"" + id + "\" has not its " + std::to_string(entry->pathPoints) + " way-points inside the level");
+        }
+        if (FindsPointsByTag(p.palette)) {
+            if (Contains(byTag, p.palette)) return fail("a second " + p.palette + " would share the first's way-points");
+            byTag.push_back(p.palette);
+        }
+        if ((entry->kind == PieceKind::Portal) != (p.link != 0)) return fail("piece \"" + id + "\" is a portal without its pair");
+        if (p.link) {
+            const auto partner = std::find_if(doc.pieces.begin(), doc.pieces.end(),
+                                              [&](const EditorPiece& q) { return q.id == p.link; });
+            if (partner == doc.pieces.end() || partner->link != p.id || partner->id == p.id) {
+                return fail("portal \"" + id + "\" has no partner leading back");
+            }
+            if (!std::isfinite(p.exit.x) || !std::isfinite(p.exit.y) || p.exit.sqrMagnitude() < 1e-6f) {
+                return fail("portal \"" + id + "\" has no exit direction");
+            }
         }
     }
+    return true;
+}
+
+std::string EditorLevel::ToDocumentText(const EditorDocument& doc) {
+    Json pieces = Json::array();
+    for (const EditorPiece& p : doc.pieces) pieces.push_back(PieceJson(p));
+    const Json out = {{"editorLevel", 1}, {"name", doc.name},  {"world", doc.world}, {"throwSpeed", Num(doc.throwSpeed)},
+                      {"queue", doc.queue}, {"nextId", doc.nextId}, {"pieces", pieces}};
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<EditorDocument> EditorLevel::FromDocumentText(World& world, const std::string& text, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<EditorDocument> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (text.size() > MyLevels::kMaxFileBytes) return fail("the level is larger than a level may be");
+    Json in;
+    std::string problem;
+    if (!ParseJsonStrict(text, "level", in, problem)) return fail(problem);
+    if (!in.is_object() || !in.contains("editorLevel") || in["editorLevel"] != 1) {
+        return fail("not a level of this version of the editor");
+    }
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        static const char* const keys[] = {"editorLevel", "name", "world", "throwSpeed", "queue", "nextId", "pieces"};
+        if (std::none_of(std::begin(keys), std::end(keys), [&](const char* k) { return it.key() == k; })) {
+            return fail("the level has an unknown field \"" + ClipForMessage(it.key()) + "\"");
+        }
+    }
+    EditorDocument doc;
+    doc.queue.clear();
+    if (!in.contains("name") || !in["name"].is_string()) return fail("the level has no name");
+    doc.name = in["name"].get<std::string>();
+    if (!in.contains("world") || !in["world"].is_string()) return fail("the level has no world");
+    doc.world = in["world"].get<std::string>();
+    if (!in.contains("throwSpeed") || !in["throwSpeed"].is_number()) return fail("the level has no throw speed");
+    doc.throwSpeed = in["throwSpeed"].get<float>();
+    if (!in.contains("queue") || !in["queue"].is_array() || in["queue"].size() > kMaxQueue) return fail("the level has no queue");
+    for (const Json& v : in["queue"]) {
+        if (!v.is_string()) return fail("the queue names no vegetable");
+        doc.queue.push_back(v.get<std::string>());
+    }
+    if (!in.contains("nextId") || !in["nextId"].is_number_integer() || in["nextId"].get<int64_t>() < 1 ||
+        in["nextId"].get<int64_t>() > 10000001) {
+        return fail("the level has no next id");
+    }
+    doc.nextId = in["nextId"].get<int>();
+    if (!in.contains("pieces") || !in["pieces"].is_array() || in["pieces"].size() > kMaxPieces) {
+        return fail("the level's pieces are not a list of at most " + std::to_string(kMaxPieces));
+    }
+    for (const Json& o : in["pieces"]) {
+        EditorPiece p;
+        if (!ReadPiece(o, p, problem)) return fail(problem);
+        doc.pieces.push_back(std::move(p));
+    }
+    if (!CheckDocument(world.assetRoot(), doc, &problem)) return fail(problem);
+    // Checked as a file is: the scene made of it must pass the strict loader.
+    const std::string scene = EditorLevel(doc).ToSceneText(world.assetRoot(), &problem);
+    if (scene.empty() || !CheckSceneText(world, scene, "level", &problem)) return fail(problem);
     return doc;
 }
 

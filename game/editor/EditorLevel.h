@@ -112,6 +112,18 @@ class EditorLevel final {
     static std::optional<EditorDocument> FromSceneText(World& world, const std::string& text,
                                                       std::string* error = nullptr);
 
+    // The document alone in a compact text (what a share link carries: a fraction of the scene's size).
+    // FromDocumentText checks it as a file is checked: the scene made of it must pass the strict loader
+    // and read back as the same document.
+    static std::string ToDocumentText(const EditorDocument& doc);
+    static std::optional<EditorDocument> FromDocumentText(World& world, const std::string& text,
+                                                          std::string* error = nullptr);
+
+    // Whether `doc` is a level the editor could have made: a known world, a queue of 3..8 vegetables, palette
+    // pieces inside the level with their way-points, portals in pairs, one of each piece whose way-points
+    // are found by tag. The first problem in `error`.
+    static bool CheckDocument(const std::string& assetRoot, const EditorDocument& doc, std::string* error = nullptr);
+
   private:
     bool Commit(EditorDocument next);
     EditorPiece* FindMutable(EditorDocument& doc, int id) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -244,6 +245,8 @@ struct ProveWork {
     }
 };
 
+bool ProveJob::RunsBesideTheGame() { return VS_PROVE_THREADS != 0; }
+
 ProveJob::ProveJob(std::string sceneText, ProveOptions options)
     : work_(std::make_unique<ProveWork>(std::move(sceneText), std::move(options))) {}
 
@@ -262,10 +265,16 @@ void ProveJob::Start() {
         threaded_ = true;
         ProveWork* work = work_.get();
         // Its own World, save store and statics: every one of them is the thread's.
-        work_->worker = std::thread([work] {
-            while (!work->Advance(Clock::time_point::max())) {
-            }
-        });
+        try {
+            work_->worker = std::thread([work] {
+                while (!work->Advance(Clock::time_point::max())) {
+                }
+            });
+        } catch (const std::system_error& e) {
+            threaded_ = false;
+            work_->result.error = std::string("no worker thread: ") + e.what();
+            work_->Finish(ProveStage::Failed);
+        }
         return;
     }
 #endif

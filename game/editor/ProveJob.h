@@ -43,8 +43,9 @@ struct ProveResult {
     // `replay.sceneText` the text itself, so PlayReplay plays it back.
     Replay replay;
     ReplayOutcome outcome;  // of the winning sequence
-    // The winning run's pointer input as an --input timeline (ScriptedInput::ParseText reads it), for
-    // showing the throws in the game's own world on the level loaded from the same text.
+    // The winning run's pointer input as an --input timeline in world units (ScriptedInput::ParseText reads
+    // it), for showing the throws in the game's own world on the level loaded from the same text, at any
+    // window size; frames of 1/60 s.
     std::string timeline;
     size_t solverRuns = 0;
     bool rated = false;
@@ -92,6 +93,11 @@ public:
     bool finished() const;  // done, cancelled or failed
     // Complete once finished(); before that, an empty result with the scene hash.
     const ProveResult& result() const;
+
+    // Whether a job can run here beside the game's own world: on a worker thread, where there are threads.
+    // The browser build has none, and in slices a job would take the game's thread's statics (its save
+    // store among them), so there Start() fails the job at once with the reason.
+    static bool RunsBesideTheGame();
 
     // Runs a whole job on the calling thread (tools and tests; the same rules as InFrame).
     static ProveResult Run(const std::string& sceneText, const ProveOptions& options = {});

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/editor/EditorLevel.h"
+
 namespace vs::ShareLink {
 
 namespace {
@@ -221,6 +223,14 @@ std::optional<std::string> Decode(std::string_view link, std::string* error) {
         return Refuse(error, "the link is damaged");
     }
     return text;
+}
+
+std::string EncodeLevel(const EditorDocument& doc) { return Encode(EditorLevel::ToDocumentText(doc)); }
+
+std::optional<EditorDocument> DecodeLevel(World& world, std::string_view link, std::string* error) {
+    const std::optional<std::string> text = Decode(link, error);
+    if (!text) return std::nullopt;
+    return EditorLevel::FromDocumentText(world, *text, error);
 }
 
 }  // namespace vs::ShareLink

@@ -101,15 +101,22 @@ void ReplayDriver::Feed(const char* kind, Vector2 screen) {
     if (k == "press") input->InjectPointerDown(screen);
     else if (k == "move") input->InjectPointerMove(screen);
     else input->InjectPointerUp(screen);
-    fed_.push_back({frames_, kind, screen});
+    Vector2 world;
+    if (Camera* cam = Camera::main()) {
+        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0.f});
+        world = {w.x, w.y};
+    }
+    fed_.push_back({frames_, kind, screen, world});
 }
 
-std::string ReplayDriver::TimelineText() const {
+std::string ReplayDriver::TimelineText(bool worldUnits) const {
     std::string text = "[\n";
     char buf[160];
     for (size_t i = 0; i < fed_.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "  {\"frame\": %d, \"kind\": \"%s\", \"x\": %.9g, \"y\": %.9g}%s\n", fed_[i].frame,
-                      fed_[i].kind, fed_[i].screen.x, fed_[i].screen.y, i + 1 < fed_.size() ? "," : "");
+        const Vector2 at = worldUnits ? fed_[i].world : fed_[i].screen;
+        std::snprintf(buf, sizeof buf, "  {\"frame\": %d, \"kind\": \"%s\", \"%s\": %.9g, \"%s\": %.9g}%s\n", fed_[i].frame,
+                      fed_[i].kind, worldUnits ? "wx" : "x", at.x, worldUnits ? "wy" : "y", at.y,
+                      i + 1 < fed_.size() ? "," : "");
         text += buf;
     }
     text += "]\n";

@@ -67,13 +67,16 @@ public:
     // The pointer events fed so far as a scripted-input timeline (the --input format), so that a replay
     // can be watched or photographed in the game itself.
     bool SaveTimeline(const std::string& path, std::string& error) const;
-    std::string TimelineText() const;
+    // The same as text; with `worldUnits` the positions are world points ("wx", "wy"), as the camera of
+    // the moment saw them, so that a window of another size plays them where they belong.
+    std::string TimelineText(bool worldUnits = false) const;
 
 private:
     struct Fed {
         int frame;
         const char* kind;
         Vector2 screen;
+        Vector2 world;
     };
     void Feed(const char* kind, Vector2 screen);
     void Step(int n = 1);

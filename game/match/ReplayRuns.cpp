@@ -85,7 +85,7 @@ ReplayOutcome PlayReplayRecorded(const std::string& assets, const Replay& replay
     if (!world) return kNotLoaded;
     LevelPlay level(std::move(world));
     ReplayOutcome outcome = level.Outcome(level.driver.Play(replay.pulls));
-    timelineText = level.driver.TimelineText();
+    timelineText = level.driver.TimelineText(true);
     return outcome;
 }
 

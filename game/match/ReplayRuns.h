@@ -31,7 +31,7 @@ std::unique_ptr<World> OpenHeadlessLevel(const std::string& assets, const Replay
 // A scene that cannot load counts as lost with 99 pigs left (its error goes to stderr). With `timeline`,
 // also writes the pointer input as an --input timeline.
 ReplayOutcome PlayReplay(const std::string& assets, const Replay& replay, const std::string& timeline = {});
-// The same, with the pointer input kept as --input timeline text in `timelineText`.
+// The same, with the pointer input kept as --input timeline text in `timelineText`, in world units.
 ReplayOutcome PlayReplayRecorded(const std::string& assets, const Replay& replay, std::string& timelineText);
 
 // Plays every replay, each in a World of its own, on up to `threads` threads (the caller's included);

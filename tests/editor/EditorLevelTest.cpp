@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "engine/content/Validator.h"
 #include "game/editor/EditorLevel.h"
 #include "game/editor/MyLevels.h"
+#include "tests/editor/EditorFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace vs::test {
@@ -19,6 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kGround = -4.f;
+// What a box, and a pig's circle, stand off their support once settled.
+constexpr float kBoxSkin = 0.015f;
+constexpr float kCircleSkin = 0.005f;
 
 // A small level: a plank roof on two crates with a pig under it, a portal pair, a star and a hen.
 EditorLevel SmallLevel(const std::string& root) {
@@ -171,7 +171,7 @@ TEST(EditorSnapTest, AGridAndThePieceBelow) {
     EXPECT_EQ(SnapToGrid({1.26f, -0.74f}, 0.f), Vector2(1.26f, -0.74f));
 
     EditorLevel level;
-    const int crate = level.Add(root, "FarmitemCrate", {8.f, -3.6f});
+    const int crate = level.Add(root, "FarmitemCrate", {8.f, kGround + kBoxSkin + 0.4f});
     const int plank = level.Add(root, "BrickWood", {8.3f, 2.f});
     const int post = level.Add(root, "BrickWood", {12.f, 2.f}, 90.f);
     const int pig = level.Add(root, "Pig", {8.6f, 4.f});
@@ -182,9 +182,9 @@ TEST(EditorSnapTest, AGridAndThePieceBelow) {
         float x, y;
     };
     const Case cases[] = {
-        {crate, 8.f, kGround + 0.4f},                           // on the ground
-        {plank, 8.3f, kGround + 0.8f + 0.012f + 0.125f},         // on the crate, not on the star above it
-        {post, 12.f, kGround + 1.f},                            // upright: half its length above the ground
+        {crate, 8.f, kGround + kBoxSkin + 0.4f},                          // on the ground
+        {plank, 8.3f, kGround + 2 * kBoxSkin + 0.8f + 0.125f},            // on the crate, not on the star
+        {post, 12.f, kGround + kBoxSkin + 1.f},                           // upright: half its length up
     };
     for (const Case& c : cases) {
         const Vector2 at = SnapOntoBelow(root, doc, *level.Find(c.id), c.id);
@@ -194,7 +194,7 @@ TEST(EditorSnapTest, AGridAndThePieceBelow) {
     // Once the plank sits on the crate, a pig dropped over both lands on the plank.
     level.Move(plank, SnapOntoBelow(root, level.document(), *level.Find(plank), plank));
     const Vector2 onPlank = SnapOntoBelow(root, level.document(), *level.Find(pig), pig);
-    EXPECT_NEAR(onPlank.y, kGround + 0.8f + 0.012f + 0.25f + 0.012f + 0.395f, 1e-4f);
+    EXPECT_NEAR(onPlank.y, kGround + 2 * kBoxSkin + 0.8f + 0.25f + kCircleSkin + 0.395f, 1e-4f);
 }
 
 size_t SetAsideWarnings(const LogCapture& log) {
@@ -207,23 +207,8 @@ size_t SetAsideWarnings(const LogCapture& log) {
 
 class MyLevelsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vs-mylevels-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    static std::string ReadFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-    fs::path dir_;
+    TestFolder folder_;
+    const fs::path& dir_ = folder_.path();
     TestWorld tw;
 };
 

@@ -1,43 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
+#include "game/match/GameManager.h"
 #include "game/RegisterGame.h"
 #include "game/editor/ProveJob.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TinyLevel.h"
 
 namespace vs::test {
 namespace {
-
-// The first level's scaffolding with its structures taken away: one pig on the ground within easy reach,
-// three tomatoes, and whatever `extra` adds.
-std::string TinyLevel(const nlohmann::json& extra = nlohmann::json::array()) {
-    std::ifstream in(std::string(VS_SOURCE_ASSETS) + "/scenes/Level 1.json");
-    nlohmann::json doc = nlohmann::json::parse(in);
-    nlohmann::json kept = nlohmann::json::array();
-    bool scaffolding = true;
-    for (nlohmann::json& o : doc["objects"]) {
-        const std::string name = o.value("name", "");
-        if (name.rfind("Tomato ", 0) == 0 && name > "Tomato 3") continue;
-        if (name == "LevelManager") o["components"][0]["startingBirds"] = 3;
-        if (scaffolding) kept.push_back(o);
-        if (name == "BackKey") scaffolding = false;  // the level's own pieces follow
-        if (name == "Pig In The Hut") {
-            o["position"] = {3.0, -3.6};
-            kept.push_back(o);
-        }
-    }
-    for (const nlohmann::json& o : extra) kept.push_back(o);
-    doc["objects"] = kept;
-    return doc.dump(1);
-}
 
 ProveOptions Quick(ProveOptions::Mode mode) {
     ProveOptions o;
@@ -96,8 +76,20 @@ TEST(ProveJobTest, ATinyLevelStandsStillIsWonAndRatedTheSameOnAWorkerAndInSlices
     ReplayOutcome again = PlayReplay(VS_SOURCE_ASSETS, threaded.replay);
     EXPECT_EQ(again.state, GameState::Won);
     EXPECT_EQ(again.score, threaded.outcome.score);
-    std::string error;
-    EXPECT_TRUE(ScriptedInput::ParseText(threaded.timeline, "proof", error)) << error;
+    {
+        // The timeline, fed to the game's own world at a phone's window size, wins too.
+        Screen::SetSize(844, 390);
+        TestWorld shown;
+        ASSERT_TRUE(shown.LoadText(text, "My level"));
+        std::string error;
+        std::unique_ptr<ScriptedInput> input = ScriptedInput::ParseText(threaded.timeline, "proof", error);
+        ASSERT_TRUE(input) << error;
+        const int frames = input->lastFrame() + 600;
+        shown->GetService<InputService>()->SetSource(std::move(input));
+        for (int i = 0; i < frames && GameManager::CurrentGameState != GameState::Won; ++i) shown.Step();
+        EXPECT_EQ(GameManager::CurrentGameState, GameState::Won);
+        Screen::SetSize(1280, 720);
+    }
 
     ASSERT_TRUE(threaded.rated);
     EXPECT_EQ(threaded.rating.attempts, 3);
