@@ -114,6 +114,8 @@ void LevelEditor::Start() {
         paletteContent->SetSizeDelta({kTileStep * static_cast<float>(i), kTileSize});
     }
     if (shareButton) shareButton->gameObject()->SetActive(WebPage::InBrowser());
+    // Where a proof cannot run beside the game (the browser), nothing can be proven, so nothing finished.
+    SetInteractable(proveButton, ProveJob::RunsBesideTheGame());
     FrameView();
     RefreshBackdrop();
     RebuildPreviews();
@@ -654,7 +656,7 @@ void LevelEditor::Play() {
 }
 
 void LevelEditor::Prove() {
-    if (job_) return;
+    if (job_ || !ProveJob::RunsBesideTheGame()) return;
     std::string error;
     const std::string text = SceneText(&error);
     if (text.empty()) {
@@ -807,8 +809,7 @@ void LevelEditor::Import() {
 
 void LevelEditor::Share() {
     ClosePanels();
-    const std::string text = SceneText();
-    const std::string link = text.empty() ? std::string() : ShareLink::Encode(text);
+    const std::string link = ShareLink::EncodeLevel(Level().document());
     if (link.empty()) {
         ShowStatus(Ui("SaveFailed"));
         return;

@@ -35,7 +35,7 @@ class LevelEditor final : public Behaviour {
     Ref<RectTransform> paletteContent;
     Ref<RectTransform> rotateHandle;
     Ref<Text> status;
-    Ref<Button> undoButton, redoButton, deleteButton, duplicateButton, finishButton, shareButton;
+    Ref<Button> undoButton, redoButton, deleteButton, duplicateButton, proveButton, finishButton, shareButton;
     Ref<GameObject> gridCheck;
     Ref<Image> queueButtonIcon;
     Ref<GameObject> backdropPanel, queuePanel, morePanel, provePanel, resultPanel, unsavedPanel;

@@ -48,7 +48,7 @@ int ImportWaitingLevels(World& world, std::string* lastId) {
     return taken;
 }
 
-std::optional<std::string> SharedLevelFromAddress(std::string_view address, std::string* error) {
+std::optional<EditorDocument> SharedLevelFromAddress(World& world, std::string_view address, std::string* error) {
     const size_t at = address.find(kShareLinkKey);
     if (at == std::string_view::npos) {
         if (error) *error = "the address carries no level";
@@ -57,7 +57,7 @@ std::optional<std::string> SharedLevelFromAddress(std::string_view address, std:
     std::string_view link = address.substr(at + kShareLinkKey.size());
     // Anything the page added after the link (another fragment part) is not the level's.
     link = link.substr(0, std::min(link.find('&'), link.size()));
-    return ShareLink::Decode(link, error);
+    return ShareLink::DecodeLevel(world, link, error);
 }
 
 }  // namespace vs

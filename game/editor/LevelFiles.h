@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/editor/EditorLevel.h"
+
 namespace vs {
 
 class World;
@@ -24,8 +26,9 @@ std::filesystem::path ImportFolder();
 // level's id in `lastId`; files that are no level stay where they are, with a warning.
 int ImportWaitingLevels(World& world, std::string* lastId);
 
-// The level text a page address carries after kShareLinkKey; nothing (with the reason) for an address
-// without one or with a damaged one.
-std::optional<std::string> SharedLevelFromAddress(std::string_view address, std::string* error = nullptr);
+// The level a page address carries after kShareLinkKey, checked as an imported file is; nothing (with the
+// reason) for an address without one or with a damaged one.
+std::optional<EditorDocument> SharedLevelFromAddress(World& world, std::string_view address,
+                                                     std::string* error = nullptr);
 
 }  // namespace vs

@@ -29,6 +29,7 @@ void RegisterEditorTypes() {
         .Field("redoButton", &LevelEditor::redoButton)
         .Field("deleteButton", &LevelEditor::deleteButton)
         .Field("duplicateButton", &LevelEditor::duplicateButton)
+        .Field("proveButton", &LevelEditor::proveButton)
         .Field("finishButton", &LevelEditor::finishButton)
         .Field("shareButton", &LevelEditor::shareButton)
         .Field("gridCheck", &LevelEditor::gridCheck)

@@ -41,13 +41,14 @@ void OpenSharedLevel(World& world) {
     const std::string address = WebPage::Address();
     if (address.find(kShareLinkKey) == std::string::npos) return;
     std::string error;
-    auto text = SharedLevelFromAddress(address, &error);
+    auto doc = SharedLevelFromAddress(world, address, &error);
     WebPage::ClearFragment();
-    if (!text) {
+    const std::string text = doc ? EditorLevel(*doc).ToSceneText(world.assetRoot(), &error) : std::string();
+    if (text.empty()) {
         Log::Warning("The shared level cannot be opened: " + error);
         return;
     }
-    CustomLevelPlay::Start(world, "", *text, CustomLevelPlay::Origin::MyLevels);
+    CustomLevelPlay::Start(world, "", text, CustomLevelPlay::Origin::MyLevels);
 }
 
 }  // namespace

@@ -370,16 +370,25 @@ TEST(EditorTouchTargetsTest, EveryControlIsAFingertipOnEveryScreen) {
 
 // A page address carries a level after "#level="; anything else is no level.
 TEST(SharedLevelAddressTest, TheLevelAfterTheKeyAndNothingElse) {
-    const std::string text = "{\"objects\": []}";
-    const std::string link = ShareLink::Encode(text);
+    TestWorld tw(VS_SOURCE_ASSETS);
+    EditorLevel level;
+    level.SetName("Shared");
+    level.Add(VS_SOURCE_ASSETS, "Pig", {8.f, -3.605f});
+    const std::string link = ShareLink::EncodeLevel(level.document());
     ASSERT_FALSE(link.empty());
-    EXPECT_EQ(SharedLevelFromAddress("https://example.org/play/#level=" + link).value_or(""), text);
-    EXPECT_EQ(SharedLevelFromAddress("https://example.org/?lang=de#level=" + link + "&x=1").value_or(""), text);
+    for (const std::string& address : {"https://example.org/play/#level=" + link,
+                                       "https://example.org/?lang=de#level=" + link + "&x=1"}) {
+        std::string error;
+        auto doc = SharedLevelFromAddress(tw.world(), address, &error);
+        ASSERT_TRUE(doc) << error;
+        EXPECT_EQ(doc->pieces, level.document().pieces);
+        EXPECT_EQ(doc->name, "Shared");
+    }
     for (const std::string& bad : std::vector<std::string>{"https://example.org/", "https://example.org/#level=",
                             "https://example.org/#level=" + link.substr(0, link.size() - 3),
                             "https://example.org/#level=vs9." + link.substr(4)}) {
         std::string error;
-        EXPECT_FALSE(SharedLevelFromAddress(bad, &error)) << bad;
+        EXPECT_FALSE(SharedLevelFromAddress(tw.world(), bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 }

@@ -262,7 +262,7 @@ def editor_scene():
         "rotateHandle": "#rotateHandle", "status": "#status",
         "undoButton": "#undoButton", "redoButton": "#redoButton", "gridCheck": "#gridCheck",
         "deleteButton": "#deleteButton", "duplicateButton": "#duplicateButton",
-        "finishButton": "#finishButton", "shareButton": "#shareButton", "queueButtonIcon": "#queueButton/Icon",
+        "proveButton": "#proveButton", "finishButton": "#finishButton", "shareButton": "#shareButton", "queueButtonIcon": "#queueButton/Icon",
         "backdropPanel": "#backdropPanel", "queuePanel": "#queuePanel", "morePanel": "#morePanel",
         "provePanel": "#provePanel", "resultPanel": "#resultPanel", "unsavedPanel": "#unsavedPanel",
         "proveStage": "#proveStage", "proveFill": "#proveFill", "resultVerdict": "#resultVerdict",
