@@ -472,6 +472,11 @@ void LevelEditor::RefreshHandle() {
 
 // ---------- buttons and labels ----------
 
+bool LevelEditor::ProvenNow() const {
+    const auto& proof = Session().proof;
+    return proof && proof->proven() && proof->sceneHash == sceneHash_;
+}
+
 std::string LevelEditor::SceneText(std::string* error) const { return Level().ToSceneText(world().assetRoot(), error); }
 
 void LevelEditor::Refresh() {
@@ -482,7 +487,7 @@ void LevelEditor::Refresh() {
     SetInteractable(duplicateButton, selected_ != 0);
     if (gridCheck) gridCheck->SetActive(Session().grid);
     sceneHash_ = MyLevels::SceneHash(SceneText());
-    SetInteractable(finishButton, proof_ && proof_->proven() && proof_->sceneHash == sceneHash_);
+    SetInteractable(finishButton, ProvenNow());
     RefreshQueue();
 }
 
@@ -616,11 +621,8 @@ void LevelEditor::RemoveVegetable(int slot) {
 
 bool LevelEditor::SaveNow() {
     EditorSession& session = Session();
-    if (session.level.document().name.empty()) {
-        // A level is named after its place among the player's levels; the name can be changed later.
-        const size_t count = MyLevels::ForGame().List(world()).size();
-        session.level.SetName(Ui("MyLevels") + " " + std::to_string(count + 1));
-    }
+    // A level that came without a name (an old file, a test) gets one now.
+    if (session.level.document().name.empty()) session.level.SetName(EditorSession::NewLevelName(world()));
     std::string error;
     const std::string text = SceneText(&error);
     if (text.empty()) {
@@ -692,10 +694,10 @@ void LevelEditor::UpdateProve() {
         }
     }
     if (!job_->finished()) return;
-    proof_ = std::make_unique<ProveResult>(job_->result());
+    Session().proof = std::make_shared<const ProveResult>(job_->result());
     job_.reset();
     if (provePanel) provePanel->SetActive(false);
-    ShowProveResult(*proof_);
+    ShowProveResult(*Session().proof);
     Refresh();
 }
 
@@ -733,9 +735,9 @@ void LevelEditor::ShowProveResult(const ProveResult& result) {
 }
 
 void LevelEditor::WatchReplay() {
-    if (!proof_ || !proof_->proven() || proof_->sceneHash != sceneHash_) return;
+    if (!ProvenNow()) return;
     std::string error;
-    auto timeline = ScriptedInput::ParseText(proof_->timeline, "proof", error);
+    auto timeline = ScriptedInput::ParseText(Session().proof->timeline, "proof", error);
     if (!timeline) {
         Log::Warning("The proof's throws cannot be shown: " + error);
         return;
@@ -747,7 +749,7 @@ void LevelEditor::WatchReplay() {
 }
 
 void LevelEditor::Finish() {
-    if (!proof_ || !proof_->proven() || proof_->sceneHash != sceneHash_) {
+    if (!ProvenNow()) {
         ShowStatus(Ui("NotProven"));
         return;
     }
@@ -755,7 +757,7 @@ void LevelEditor::Finish() {
         if (!SaveNow()) return;
     }
     std::string error;
-    if (!MyLevels::ForGame().MarkFinished(Session().id, proof_->sceneHash, &error)) {
+    if (!MyLevels::ForGame().MarkFinished(Session().id, Session().proof->sceneHash, &error)) {
         Log::Warning("The level could not be marked finished: " + error);
         ShowStatus(Ui("NotProven"));
         return;
@@ -798,7 +800,6 @@ void LevelEditor::Import() {
         if (auto doc = EditorLevel::FromSceneText(world(), *text)) {
             EditorSession::Open(id, std::move(*doc));
             selected_ = 0;
-            proof_.reset();
             RefreshBackdrop();
             RebuildPreviews();
             Refresh();

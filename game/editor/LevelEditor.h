@@ -124,6 +124,8 @@ class LevelEditor final : public Behaviour {
     Vector2 ScreenToWorld(Vector2 screenPoint) const;
     Vector2 Snapped(const EditorPiece& piece, Vector2 position) const;
     std::string SceneText(std::string* error = nullptr) const;
+    // The session's proof is of the level as it stands now, and proves it.
+    bool ProvenNow() const;
 
     std::map<int, Ref<GameObject>> previews_;
     std::vector<Ref<GameObject>> pathDots_;
@@ -143,7 +145,6 @@ class LevelEditor final : public Behaviour {
     Ref<GameObject> ghost_;
 
     std::unique_ptr<ProveJob> job_;
-    std::unique_ptr<ProveResult> proof_;  // the last finished proof, of the text with its hash
     uint64_t sceneHash_ = 0;
     float statusUntil_ = 0.f;
 };

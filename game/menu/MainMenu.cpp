@@ -54,7 +54,7 @@ void OpenSharedLevel(World& world) {
 }  // namespace
 
 void MainMenu::OpenEditor() {
-    EditorSession::StartNew();
+    EditorSession::StartNew(EditorSession::NewLevelName(world()));
     world().scenes().LoadScene(CustomLevelPlay::kEditorScene);
 }
 

@@ -26,6 +26,7 @@
 #include "game/editor/MyLevels.h"
 #include "game/editor/MyLevelsPage.h"
 #include "game/editor/ShareLink.h"
+#include "game/match/GameManager.h"
 #include "game/match/StandStill.h"
 #include "tests/support/TestWorld.h"
 #include "tests/ui/UiTestSupport.h"
@@ -292,6 +293,50 @@ TEST_F(EditorScreensTest, AProofOfALevelThatMovesNamesThePieceAndKeepsFinishShut
     const std::string verdict = FindPath(w(), "Canvas/ResultPanel/Panel/Verdict")->GetComponent<Text>()->text;
     EXPECT_NE(verdict.find("Pig"), std::string::npos) << verdict;
     EXPECT_EQ(Editor()->selected(), pig);
+    EXPECT_FALSE(FindPath(w(), "Canvas/TopRight/FinishButton")->GetComponent<Button>()->interactable);
+}
+
+// A level that stands still and is won: the proof's verdict, its throws shown in the level, which the shown
+// throws win, and only then Finish, which marks the saved level finished. Back from the level is the editor
+// with the same level and history.
+TEST_F(EditorScreensTest, AProvenLevelIsShownWonAndOnlyThenFinished) {
+    EditorSession::StartNew("Pig Alone");
+    EditorLevel& start = EditorSession::Current().level;
+    start.Add(VS_SOURCE_ASSETS, "Pig", {4.f, -3.605f});
+    ASSERT_TRUE(tw_.Load("Editor"));
+    tw_.Step(2);
+    Button* finish = FindPath(w(), "Canvas/TopRight/FinishButton")->GetComponent<Button>();
+    EXPECT_FALSE(finish->interactable);
+    Play(Tap(0, Centre("Canvas/TopRight/ProveButton")));
+    ASSERT_TRUE(FindPath(w(), "Canvas/ProvePanel")->activeSelf());
+    for (int i = 0; i < 20000 && Editor()->proving(); ++i) {
+        tw_.Step(1);
+        usleep(1000);
+    }
+    ASSERT_FALSE(Editor()->proving());
+    const std::string verdict = FindPath(w(), "Canvas/ResultPanel/Panel/Verdict")->GetComponent<Text>()->text;
+    EXPECT_NE(verdict.find("Winnable"), std::string::npos) << verdict;
+    EXPECT_NE(FindPath(w(), "Canvas/ResultPanel/Panel/Details")->GetComponent<Text>()->text.find("Difficulty"),
+              std::string::npos);
+    EXPECT_TRUE(finish->interactable);
+
+    Play(Tap(0, Centre("Canvas/ResultPanel/Panel/WatchButton")));
+    ASSERT_TRUE(CustomLevelPlay::Active(w()));
+    for (int i = 0; i < 3000 && GameManager::CurrentGameState != GameState::Won; ++i) tw_.Step(1);
+    EXPECT_EQ(GameManager::CurrentGameState, GameState::Won);
+    CustomLevelPlay::Leave(w());
+    tw_.Step(2);
+    ASSERT_EQ(Scene(), "Editor");
+    EXPECT_EQ(EditorSession::Current().level.document().pieces.size(), 1u);
+    EXPECT_TRUE(EditorSession::Current().level.CanUndo());
+    EXPECT_TRUE(FindPath(w(), "Canvas/TopRight/FinishButton")->GetComponent<Button>()->interactable);
+
+    Play(Tap(0, Centre("Canvas/TopRight/FinishButton")));
+    const std::string id = EditorSession::Current().id;
+    ASSERT_FALSE(id.empty());  // finishing saved it
+    EXPECT_TRUE(MyLevels::ForGame().IsFinished(id));
+    // Any change needs a new proof.
+    Play(Tap(0, Centre("Canvas/Palette/Content/BrickStone")));
     EXPECT_FALSE(FindPath(w(), "Canvas/TopRight/FinishButton")->GetComponent<Button>()->interactable);
 }
 

@@ -289,11 +289,11 @@ def editor_scene():
 
 # ---------- "My levels" in the level selection ----------
 
-ROWS_PER_PAGE = 4
+ROWS_PER_PAGE = 3
 
 
 def my_levels_panel(menu_sounds="#sounds"):
-    """The player's own levels, four to a page: each row's name, a finished mark, and play, edit, export and
+    """The player's own levels, three to a page: each row's name, a finished mark, and play, edit, export and
     delete. Returns the panel and the button that opens it."""
     def act(obj, call, arg=None):
         c = [{"target": "#myLevels", "call": "MyLevelsPage." + call}]
@@ -307,10 +307,10 @@ def my_levels_panel(menu_sounds="#sounds"):
 
     rows = []
     for i in range(ROWS_PER_PAGE):
-        y = 215 - 150 * i
-        r = {"id": "myRow%d" % i, "name": "Row%d" % i, "components": [rect((0, y), (900, 140))], "children": [
-            with_id(text("Name", (-250, 0), (340, 120), 36, "", align="MiddleLeft", bold=True), "myRow%dName" % i),
-            with_id({"name": "Finished", "components": [rect((-60, 0), (56, 56)),
+        y = 200 - 150 * i
+        r = {"id": "myRow%d" % i, "name": "Row%d" % i, "components": [rect((0, y), (880, 140))], "children": [
+            with_id(text("Name", (-290, 0), (240, 120), 34, "", align="MiddleLeft", bold=True), "myRow%dName" % i),
+            with_id({"name": "Finished", "components": [rect((-130, 0), (56, 56)),
                                                         {"type": "Image", "sprite": "sprites/icon_check.svg",
                                                          "raycastTarget": False}]}, "myRow%dFinished" % i)]}
         for k, (name, icon, sprite, call) in enumerate([
@@ -318,26 +318,26 @@ def my_levels_panel(menu_sounds="#sounds"):
                 ("EditButton", "sprites/icon_edit.svg", "sprites/button_round.svg", "EditRow"),
                 ("ExportButton", "sprites/icon_export.svg", "sprites/button_round.svg", "ExportRow"),
                 ("DeleteButton", "sprites/icon_delete.svg", "sprites/button_red.svg", "DeleteRow")]):
-            b = act(button(name, (30 + 102 + 140 * k - 60, 0), (TOOL, TOOL), sprite, icon=icon), call, i)
+            b = act(button(name, (-20 + 132 * k, 0), (TOOL, TOOL), sprite, icon=icon), call, i)
             r["children"].append(b)
         rows.append(r)
     nav = [
-        with_id(act(button("PreviousPage", (-330, -395), (TOOL, TOOL), "sprites/button_round.svg",
+        with_id(act(button("PreviousPage", (-330, -340), (TOOL, TOOL), "sprites/button_round.svg",
                            icon="sprites/icon_next.svg"), "PreviousPage"), "myPrev"),
-        with_id(text("PageText", (-200, -395), (110, 70), 36, "", color=INK, bold=True), "myPageText"),
-        with_id(act(button("NextPage", (-70, -395), (TOOL, TOOL), "sprites/button_round.svg",
+        with_id(text("PageText", (-200, -340), (110, 70), 36, "", color=INK, bold=True), "myPageText"),
+        with_id(act(button("NextPage", (-70, -340), (TOOL, TOOL), "sprites/button_round.svg",
                            icon="sprites/icon_next.svg"), "NextPage"), "myNext"),
-        with_id(act(button("ImportButton", (90, -395), (TOOL, TOOL), "sprites/button_green.svg",
+        with_id(act(button("ImportButton", (90, -340), (TOOL, TOOL), "sprites/button_green.svg",
                            icon="sprites/icon_import.svg"), "Import"), "myImport"),
-        with_id(act(button("CloseButton", (290, -395), (240, TOOL), "sprites/button_orange.svg", entry=("UI", "Close"),
+        with_id(act(button("CloseButton", (290, -340), (240, TOOL), "sprites/button_orange.svg", entry=("UI", "Close"),
                            font=38), "Close"), "myClose"),
     ]
     nav[0]["scale"] = [-1, 1, 1]
     empty = with_id(text("Empty", (0, 60), (800, 200), 40, "", ("UI", "NoLevelsYet"), INK), "myEmpty")
-    status = with_id(text("Status", (0, -285), (860, 60), 30, "", color=INK), "myStatus")
-    p = with_id(panel("MyLevelsPanel", ("UI", "MyLevels"), rows + [empty, status] + nav, size=(960, 1000),
+    status = with_id(text("Status", (0, -205), (860, 60), 30, "", color=INK), "myStatus")
+    p = with_id(panel("MyLevelsPanel", ("UI", "MyLevels"), rows + [empty, status] + nav, size=(960, 920),
                       title_font=56), "myLevelsPanel")
-    p["children"][0]["children"][0]["components"][0]["anchoredPosition"] = [0, 420]
+    p["children"][0]["children"][0]["components"][0]["anchoredPosition"] = [0, 355]
     p["children"][0]["children"][0]["components"][0]["sizeDelta"] = [800, 110]
     p["active"] = False
     confirm = with_id(panel("DeleteConfirmPanel", ("UI", "DeleteLevelConfirm"), [
