@@ -86,13 +86,13 @@ def editor_panel(oid, title, children, size):
 def backdrop_panel():
     buttons = []
     for i, w in enumerate(WORLD_KEYS):
-        x = -300 + 300 * (i % 3)
-        y = 80 - 170 * (i // 3)
-        b = button("World" + w.title(), (x, y), (280, 150), "sprites/button_green.svg", entry=("UI", "World" + w.title()),
+        x = -280 + 280 * (i % 3)
+        y = 10 - 160 * (i // 3)
+        b = button("World" + w.title(), (x, y), (260, 140), "sprites/button_green.svg", entry=("UI", "World" + w.title()),
                    font=36)
         buttons.append(calls(with_id(b, "world" + w.title()), ("#editor", "LevelEditor.SetWorld", i)))
-    return editor_panel("backdropPanel", ("UI", "Backdrop"), buttons + [close_button((150, -260), "ClosePanels")],
-                        (960, 740))
+    return editor_panel("backdropPanel", ("UI", "Backdrop"),
+                        buttons + [close_button((280, -150), "ClosePanels", width=260)], (960, 600))
 
 
 def vegetable_icon(sprite, size):
@@ -105,19 +105,20 @@ def queue_panel():
     slots = []
     for i in range(8):
         b = {"id": "queueSlot%d" % i, "name": "Slot%d" % i, "components": [
-            rect((-385 + 110 * i, 110), (TOOL - 30 + 20, TOOL), ), {"type": "Image", "sprite": "sprites/NormalButton.svg"},
+            rect((-210 + 140 * (i % 4), 175 - 135 * (i // 4)), (TOOL, TOOL)),
+            {"type": "Image", "sprite": "sprites/NormalButton.svg"},
             {"type": "Button"}], "children": [vegetable_icon("tomato", 110)]}
         b["children"][0]["id"] = "queueSlot%dIcon" % i
         slots.append(calls(b, ("#editor", "LevelEditor.RemoveVegetable", i)))
     adds = []
     for i, (kind, sprite) in enumerate(VEGETABLES):
         b = {"id": "addVegetable%d" % i, "name": "Add" + kind, "components": [
-            rect((-375 + 150 * i, -90), (TOOL, TOOL)), {"type": "Image", "sprite": "sprites/button_round.svg"},
+            rect((-350 + 140 * i, -175), (TOOL, TOOL)), {"type": "Image", "sprite": "sprites/button_round.svg"},
             {"type": "Button"}], "children": [vegetable_icon(sprite, TOOL)]}
         adds.append(calls(b, ("#editor", "LevelEditor.AddVegetable", i)))
     return editor_panel("queuePanel", ("UI", "Vegetables"), slots + [
-        text("Hint", (0, 10), (880, 56), 30, "", ("UI", "QueueHint"), INK),
-    ] + adds + [close_button((0, -260), "ClosePanels")], (960, 740))
+        text("Hint", (0, -70), (880, 56), 30, "", ("UI", "QueueHint"), INK),
+    ] + adds + [close_button((0, -320), "ClosePanels")], (960, 880))
 
 
 def more_panel():
