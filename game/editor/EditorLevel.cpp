@@ -75,9 +75,23 @@ Vector2 Rotated(Vector2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// A number as a float, or `fallback` for anything else: a double past the float range must not be cast.
+float FloatOr(const Json& v, float fallback) {
+    if (!v.is_number()) return fallback;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= 3.4e38 ? static_cast<float>(d) : fallback;
+}
+
+// A string member, or empty: a member of another type reads as absent rather than throwing.
+std::string Str(const Json& o, const char* key) {
+    if (!o.is_object()) return {};
+    const auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 Vector2 ReadVector(const Json& v, Vector2 fallback) {
     if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number()) return fallback;
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {FloatOr(v[0], fallback.x), FloatOr(v[1], fallback.y)};
 }
 
 // A template object's collider outline (or, with none, its sprites'), in the template root's frame.
@@ -97,7 +111,7 @@ void Outline(const Json& obj, Vector2 origin, float rotation, Vector2 scale, boo
             if (!sprites && type == "BoxCollider2D") {
                 rect(c.contains("size") ? ReadVector(c["size"], {1.f, 1.f}) : Vector2{1.f, 1.f}, offset);
             } else if (!sprites && type == "CircleCollider2D") {
-                const float r = c.contains("radius") && c["radius"].is_number() ? c["radius"].get<float>() : 0.5f;
+                const float r = c.contains("radius") ? FloatOr(c["radius"], 0.5f) : 0.5f;
                 rect({2 * r, 2 * r}, offset);
             } else if (!sprites && type == "PolygonCollider2D" && c.contains("points") && c["points"].is_array()) {
                 for (const Json& p : c["points"]) point(ReadVector(p, {}) + offset);
@@ -110,10 +124,10 @@ void Outline(const Json& obj, Vector2 origin, float rotation, Vector2 scale, boo
     for (const Json& child : obj["children"]) {
         if (!child.is_object()) continue;
         Vector2 at = child.contains("position") ? ReadVector(child["position"], {}) : Vector2{};
-        float turn = child.contains("rotation") && child["rotation"].is_number() ? child["rotation"].get<float>() : 0.f;
+        float turn = child.contains("rotation") ? FloatOr(child["rotation"], 0.f) : 0.f;
         Vector2 s{1.f, 1.f};
         if (child.contains("scale")) {
-            if (child["scale"].is_number()) s = {child["scale"].get<float>(), child["scale"].get<float>()};
+            if (child["scale"].is_number()) s = {FloatOr(child["scale"], 1.f), FloatOr(child["scale"], 1.f)};
             else s = ReadVector(child["scale"], s);
         }
         Outline(child, origin + Rotated({at.x * scale.x, at.y * scale.y}, rotation), rotation + turn,
@@ -190,16 +204,13 @@ Json* FindById(Json& objects, const std::string& id) {
     return nullptr;
 }
 
-Json* FindComponent(Json& obj, const std::string& type) {
-    if (!obj.contains("components") || !obj["components"].is_array()) return nullptr;
-    for (Json& c : obj["components"]) {
+template <class J>
+J* FindComponent(J& obj, const std::string& type) {
+    if (!obj.is_object() || !obj.contains("components") || !obj["components"].is_array()) return nullptr;
+    for (J& c : obj["components"]) {
         if (c.is_object() && c.contains("type") && c["type"] == type) return &c;
     }
     return nullptr;
-}
-
-const Json* FindComponent(const Json& obj, const std::string& type) {
-    return FindComponent(const_cast<Json&>(obj), type);
 }
 
 void AddPiece(Json& objects, const EditorPiece& piece, std::vector<std::string>& keepInView) {
@@ -588,7 +599,7 @@ std::string EditorLevel::ToSceneText(const std::string& assetRoot, std::string* 
                          {"components", Json::array({{{"type", "Bird"}, {"touchController", "#touch"}}})}});
     }
     const auto slingAt = std::find_if(objects.begin(), objects.end(),
-                                      [](const Json& o) { return o.is_object() && o.value("id", "") == "sling"; });
+                                      [](const Json& o) { return Str(o, "id") == "sling"; });
     objects.insert(slingAt + 1, birds.begin(), birds.end());
 
     Json meta = {{"id", "editorLevel"},
@@ -616,26 +627,24 @@ std::optional<EditorDocument> EditorLevel::FromSceneText(World& world, const std
     doc.queue.clear();
     doc.pieces.clear();
     bool meta = false;
-    std::map<int, const Json*> portals;
     for (const Json& o : objects) {
-        const std::string id = o.value("id", "");
+        const std::string id = Str(o, "id");
         if (id == "editorLevel") {
             meta = true;
-            doc.name = o.value("name", "");
+            doc.name = Str(o, "name");
             if (o.contains("children") && o["children"].is_array() && !o["children"].empty()) {
-                const std::string w = o["children"][0].value("name", "");
+                const std::string w = Str(o["children"][0], "name");
                 if (w.rfind("World ", 0) == 0) doc.world = w.substr(6);
             }
             continue;
         }
         if (id == "sling") {
-            if (const Json* s = FindComponent(o, "SlingShot"); s && s->contains("ThrowSpeed") &&
-                                                                  (*s)["ThrowSpeed"].is_number()) {
-                doc.throwSpeed = (*s)["ThrowSpeed"].get<float>();
+            if (const Json* s = FindComponent(o, "SlingShot"); s && s->contains("ThrowSpeed")) {
+                doc.throwSpeed = FloatOr((*s)["ThrowSpeed"], std::nanf(""));
             }
             continue;
         }
-        const std::string templ = o.value("template", "");
+        const std::string templ = Str(o, "template");
         if (templ.size() > 1 && Contains(EditorVegetables(), templ.substr(1)) && FindComponent(o, "Bird")) {
             doc.queue.push_back(templ.substr(1));
             continue;
@@ -644,22 +653,22 @@ std::optional<EditorDocument> EditorLevel::FromSceneText(World& world, const std
         if (!number) continue;
         EditorPiece piece;
         piece.id = *number;
-        piece.palette = o.value("name", "");
+        piece.palette = Str(o, "name");
         if (!FindPaletteEntry(world.assetRoot(), piece.palette)) {
             return fail("piece \"" + id + "\" is no palette piece (\"" + ClipForMessage(piece.palette) + "\")");
         }
         piece.position = o.contains("position") ? ReadVector(o["position"], {}) : Vector2{};
-        piece.rotation = o.contains("rotation") && o["rotation"].is_number() ? o["rotation"].get<float>() : 0.f;
+        piece.rotation = o.contains("rotation") ? FloatOr(o["rotation"], std::nanf("")) : 0.f;
         const int points = FindPaletteEntry(world.assetRoot(), piece.palette)->pathPoints;
         for (int k = 0; k < points; ++k) {
             const std::string pid = id + "_p" + std::to_string(k);
             const auto at = std::find_if(objects.begin(), objects.end(),
-                                         [&](const Json& p) { return p.value("id", "") == pid; });
+                                         [&](const Json& p) { return Str(p, "id") == pid; });
             if (at == objects.end()) return fail("piece \"" + id + "\" lacks its way-point " + pid);
             piece.path.push_back(at->contains("position") ? ReadVector((*at)["position"], {}) : Vector2{});
         }
         if (const Json* portal = FindComponent(o, "PortalRight")) {
-            const std::string dest = portal->value("destination", "");
+            const std::string dest = Str(*portal, "destination");
             const auto link = dest.size() > 1 ? PieceNumber(dest.substr(1)) : std::nullopt;
             if (!link) return fail("portal \"" + id + "\" leads to no piece");
             piece.link = *link;
@@ -696,7 +705,7 @@ Json PieceJson(const EditorPiece& p) {
 // Strict: every key known, every value of its type; a level that reads otherwise is refused whole.
 bool ReadVectorStrict(const Json& v, Vector2& out) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    out = {FloatOr(v[0], std::nanf("")), FloatOr(v[1], std::nanf(""))};
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
@@ -718,7 +727,7 @@ bool ReadPiece(const Json& o, EditorPiece& p, std::string& why) {
     if (!o.contains("at") || !ReadVectorStrict(o["at"], p.position)) return why = "a piece has no place", false;
     if (o.contains("rotation")) {
         if (!o["rotation"].is_number()) return why = "a rotation is not a number", false;
-        p.rotation = o["rotation"].get<float>();
+        p.rotation = FloatOr(o["rotation"], std::nanf(""));
     }
     if (o.contains("link")) {
         if (!o["link"].is_number_integer() || o["link"].get<int64_t>() < 1 || o["link"].get<int64_t>() > 10000000) {
@@ -770,7 +779,7 @@ bool EditorLevel::CheckDocument(const std::string& assetRoot, const EditorDocume
             return std::isfinite(v.x) && std::isfinite(v.y) && v.x >= kMinX && v.x <= kMaxX && v.y >= kMinY &&
                    v.y <= kMaxY;
         };
-        if (!inside(p.position) || !std::isfinite(p.rotation)) return fail("piece \"" + id + "\" lies outside the level");
+        if (!inside(p.position) || !(std::fabs(p.rotation) <= 360.f)) return fail("piece \"" + id + "\" lies outside the level");
         if (static_cast<int>(p.path.size()) != entry->pathPoints || !std::all_of(p.path.begin(), p.path.end(), inside)) {
             return fail("piece \"" + id + "\" has not its " + std::to_string(entry->pathPoints) + " way-points inside the level");
         }
@@ -826,7 +835,7 @@ std::optional<EditorDocument> EditorLevel::FromDocumentText(World& world, const 
     if (!in.contains("world") || !in["world"].is_string()) return fail("the level has no world");
     doc.world = in["world"].get<std::string>();
     if (!in.contains("throwSpeed") || !in["throwSpeed"].is_number()) return fail("the level has no throw speed");
-    doc.throwSpeed = in["throwSpeed"].get<float>();
+    doc.throwSpeed = FloatOr(in["throwSpeed"], std::nanf(""));
     if (!in.contains("queue") || !in["queue"].is_array() || in["queue"].size() > kMaxQueue) return fail("the level has no queue");
     for (const Json& v : in["queue"]) {
         if (!v.is_string()) return fail("the queue names no vegetable");

@@ -44,7 +44,7 @@ std::string LevelName(const std::string& text) {
     std::string error;
     if (!ParseJsonStrict(text, "level", doc, error) || !doc.is_object() || !doc.contains("objects")) return {};
     for (const auto& o : doc["objects"]) {
-        if (o.is_object() && o.value("id", "") == "editorLevel" && o.contains("name") && o["name"].is_string()) {
+        if (o.is_object() && o.contains("id") && o["id"] == "editorLevel" && o.contains("name") && o["name"].is_string()) {
             return o["name"].get<std::string>();
         }
     }

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/World.h"
+#include "game/editor/MyLevels.h"
 #include "game/match/Playtest.h"
 #include "game/match/Solver.h"
 
@@ -58,20 +59,17 @@ const char* DifficultyWord(Difficulty difficulty) {
     return "?";
 }
 
-// The bands of the shipped curve: the first levels are won by most aiming players and by half the casual
-// ones; the set pieces by about a quarter of the aiming players and hardly any casual one.
+// Against the shipped levels' bands: easy is as the first levels are (most aiming players and a third of
+// the casual ones win), hard down to the floor of the later ones (a quarter of the aiming players), very
+// hard below anything the game ships.
 Difficulty RateDifficulty(double aiming, double casual) {
     if (aiming >= 0.75 && casual >= 0.3) return Difficulty::Easy;
     if (aiming >= 0.5) return Difficulty::Fair;
-    if (aiming >= 0.2 || casual >= 0.1) return Difficulty::Hard;
+    if (aiming >= 0.25 || casual >= 0.1) return Difficulty::Hard;
     return Difficulty::VeryHard;
 }
 
-uint64_t SceneTextHash(const std::string& text) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
+uint64_t SceneTextHash(const std::string& text) { return MyLevels::SceneHash(text); }
 
 const char* ProveStageName(ProveStage stage) {
     switch (stage) {
@@ -110,7 +108,7 @@ struct ProveWork {
     std::vector<AttemptResult> attempts;
 
     ProveWork(std::string sceneText, ProveOptions o) : options(std::move(o)) {
-        if (options.assets.empty()) options.assets = VS_SOURCE_ASSETS;
+        if (options.assets.empty()) options.assets = World::Current() ? World::Current()->assetRoot() : VS_SOURCE_ASSETS;
         result.sceneHash = pending.sceneHash = SceneTextHash(sceneText);
         level.scene = options.name;
         level.sceneText = std::make_shared<const std::string>(std::move(sceneText));

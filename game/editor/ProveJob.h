@@ -26,7 +26,7 @@ struct ProveRating {
     Difficulty difficulty = Difficulty::VeryHard;
 };
 
-// The hash a proof belongs to: FNV-1a, 64 bits, of the exact scene text (the same as MyLevels::SceneHash).
+// The hash a proof belongs to: MyLevels::SceneHash, which the finished flag is checked against.
 uint64_t SceneTextHash(const std::string& sceneText);
 
 enum class ProveStage { Waiting, StandStill, Solve, Rate, Done, Cancelled, Failed };
@@ -56,7 +56,7 @@ struct ProveResult {
 };
 
 struct ProveOptions {
-    std::string assets;              // the assets folder (empty: the one the game was built with)
+    std::string assets;              // the assets folder (empty: the current world's, else the source tree's)
     std::string name = "My level";   // the scene's name while it is played, and the replay's
     size_t maxRuns = 6000;           // the solver's cap, in runs (so the result does not depend on the machine)
     int maxThrows = 8;

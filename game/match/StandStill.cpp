@@ -58,7 +58,7 @@ StandStillWatch::StandStillWatch(World& world, float tolerance) : world_(world),
         Watched w;
         w.object = o;
         w.name = o->name;
-        w.beatFrom = w.beatTo = at;
+        w.from = w.beatFrom = w.beatTo = at;
         w.health = w.lastHealth = PieceHealth(o);
         auto* patrol = o->GetComponent<BossMovement>();
         if (patrol && patrol->enabled() && patrol->pointA && patrol->pointB) {
@@ -99,7 +99,7 @@ StandStillResult StandStillWatch::Result() const {
     result.watched = static_cast<int>(watched_.size());
     for (const Watched& w : watched_) {
         if (w.faultFrame < 0) continue;
-        result.faults.push_back({w.name, w.fault, w.farthest, w.health, w.lastHealth, w.faultFrame});
+        result.faults.push_back({w.name, w.from, w.fault, w.farthest, w.health, w.lastHealth, w.faultFrame});
     }
     // Scene order among the pieces that showed on the same frame.
     std::stable_sort(result.faults.begin(), result.faults.end(),

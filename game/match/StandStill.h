@@ -18,6 +18,7 @@ const char* PieceFaultName(PieceFault fault);  // "moved", "lost health", "destr
 
 struct PieceMotion {
     std::string piece;  // the object's name
+    Vector2 from;       // where the level put it: tells apart pieces of one name
     PieceFault fault = PieceFault::Moved;
     float moved = 0.f;   // the farthest it went from its place (a patrolling boss: from his beat), metres
     float healthBefore = 0.f, healthAfter = 0.f;
@@ -56,6 +57,7 @@ private:
     struct Watched {
         Ref<GameObject> object;
         std::string name;
+        Vector2 from;
         Vector2 beatFrom, beatTo;  // the same point for all but a patrolling boss
         float health = -1.f;
         float farthest = 0.f;

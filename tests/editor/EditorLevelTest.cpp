@@ -197,6 +197,23 @@ TEST(EditorSnapTest, AGridAndThePieceBelow) {
     EXPECT_NEAR(onPlank.y, kGround + 2 * kBoxSkin + 0.8f + 0.25f + kCircleSkin + 0.395f, 1e-4f);
 }
 
+// Each world's skeleton gives a level that passes the checks of the shipped levels, with its own backdrop.
+TEST(EditorSceneTest, EveryWorldMakesALevelThatPassesTheShippedLevelsChecks) {
+    TestWorld tw;
+    const std::string root = tw->assetRoot();
+    ASSERT_EQ(EditorWorlds().size(), 5u);
+    for (const std::string& world : EditorWorlds()) {
+        SCOPED_TRACE(world);
+        EditorLevel level = SmallLevel(root);
+        ASSERT_TRUE(level.SetWorld(world));
+        std::string error;
+        const std::string text = level.ToSceneText(root, &error);
+        ASSERT_FALSE(text.empty()) << error;
+        EXPECT_EQ(ValidateSceneText(tw.world(), world, text), std::vector<std::string>{});
+        EXPECT_NE(text.find("audio/music_" + world + ".wav"), std::string::npos);
+    }
+}
+
 size_t SetAsideWarnings(const LogCapture& log) {
     size_t n = 0;
     for (const LogLine& line : log.Lines()) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/input/InputService.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
@@ -52,6 +50,7 @@ ProveResult Drive(ProveJob& job, int* updates = nullptr) {
 TEST(ProveJobTest, ATinyLevelStandsStillIsWonAndRatedTheSameOnAWorkerAndInSlices) {
     RegisterGameTypes();
     const std::string text = TinyLevel();
+    ASSERT_FALSE(text.empty());
     ProveResult threaded;
     {
         // The game's own world keeps running beside the worker, and keeps its save.
@@ -111,15 +110,17 @@ TEST(ProveJobTest, ATinyLevelStandsStillIsWonAndRatedTheSameOnAWorkerAndInSlices
 
 TEST(ProveJobTest, APieceThatFallsBeforeAnyThrowIsNamedAndTheLevelIsNotProven) {
     RegisterGameTypes();
-    nlohmann::json plank = {{"template", "@BrickWood"}, {"name", "Loose Plank"}, {"position", {6.0, 2.0}}};
-    ProveResult r = ProveJob::Run(TinyLevel(nlohmann::json::array({plank})), Quick(ProveOptions::Mode::InFrame));
+    ProveResult r = ProveJob::Run(TinyLevel(true), Quick(ProveOptions::Mode::InFrame));
     ASSERT_TRUE(r.loaded) << r.error;
     EXPECT_FALSE(r.standStill.standsStill);
     ASSERT_FALSE(r.standStill.faults.empty());
     const PieceMotion& first = r.standStill.faults.front();
-    EXPECT_EQ(first.piece, "Loose Plank");
+    EXPECT_EQ(first.piece, "BrickWood");
+    EXPECT_NEAR(first.from.x, 6.f, 0.01f);  // where the editor put it: how the editor tells which plank
+    EXPECT_NEAR(first.from.y, 6.f, 0.01f);
     EXPECT_EQ(first.fault, PieceFault::Moved);
-    EXPECT_GT(first.moved, 3.f);  // it dropped to the ground from 6 m up
+    EXPECT_GT(first.moved, 5.f);  // it dropped to the ground from 6 m up
+    EXPECT_EQ(r.standStill.faults.size(), 1u);  // the pig under it was not hit
     EXPECT_GT(first.frame, 0);
     EXPECT_FALSE(r.won);
     EXPECT_FALSE(r.proven());
@@ -169,7 +170,7 @@ TEST(ProveJobTest, DifficultyComesFromTheAimingAndCasualWinRates) {
     } cases[] = {
         {1.0, 1.0, Difficulty::Easy},   {0.75, 0.3, Difficulty::Easy},  {0.9, 0.1, Difficulty::Fair},
         {0.5, 0.0, Difficulty::Fair},   {0.3, 0.0, Difficulty::Hard},   {0.0, 0.15, Difficulty::Hard},
-        {0.1, 0.05, Difficulty::VeryHard}, {0.0, 0.0, Difficulty::VeryHard},
+        {0.25, 0.0, Difficulty::Hard},  {0.2, 0.05, Difficulty::VeryHard}, {0.0, 0.0, Difficulty::VeryHard},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RateDifficulty(c.aiming, c.casual), c.expected) << c.aiming << " / " << c.casual;

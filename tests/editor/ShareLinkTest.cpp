@@ -4,6 +4,7 @@
 
 #include "game/editor/EditorLevel.h"
 #include "game/editor/ShareLink.h"
+#include "tests/editor/EditorFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace vs::test {
@@ -161,6 +162,20 @@ TEST(ShareLinkTest, ALevelLinkCarriesTheDocumentAndIsCheckedLikeAFile) {
         EXPECT_FALSE(error.empty());
     }
     ASSERT_TRUE(EditorLevel::FromDocumentText(tw.world(), good, &error)) << error;
+}
+
+// The fuzzing seed's link was packed by another hand (literal runs only): the format, not this coder, is
+// what a link promises.
+TEST(ShareLinkTest, ALinkPackedElsewhereReadsAsItsDocument) {
+    TestWorld tw;
+    const std::string seeds = tw->assetRoot() + "/../fuzz/seeds/editor_level/";
+    std::string error;
+    const auto fromLink = ShareLink::DecodeLevel(tw.world(), ReadFile(seeds + "link.txt"), &error);
+    ASSERT_TRUE(fromLink) << error;
+    const auto fromText = EditorLevel::FromDocumentText(tw.world(), ReadFile(seeds + "document.json"), &error);
+    ASSERT_TRUE(fromText) << error;
+    EXPECT_EQ(*fromLink, *fromText);
+    EXPECT_EQ(fromLink->pieces.size(), 4u);
 }
 
 }  // namespace

@@ -1,33 +1,23 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "game/editor/EditorLevel.h"
 
 namespace vs::test {
 
-// The first level's scaffolding with its structures taken away: one pig on the ground within easy reach,
-// three tomatoes, and whatever `extra` adds.
-inline std::string TinyLevel(const nlohmann::json& extra = nlohmann::json::array()) {
-    std::ifstream in(std::string(VS_SOURCE_ASSETS) + "/scenes/Level 1.json");
-    nlohmann::json doc = nlohmann::json::parse(in);
-    nlohmann::json kept = nlohmann::json::array();
-    bool scaffolding = true;
-    for (nlohmann::json& o : doc["objects"]) {
-        const std::string name = o.value("name", "");
-        if (name.rfind("Tomato ", 0) == 0 && name > "Tomato 3") continue;
-        if (name == "LevelManager") o["components"][0]["startingBirds"] = 3;
-        if (scaffolding) kept.push_back(o);
-        if (name == "BackKey") scaffolding = false;  // the level's own pieces follow
-        if (name == "Pig In The Hut") {
-            o["position"] = {3.0, -3.6};
-            kept.push_back(o);
-        }
+// A level as the editor makes it: one pig on the ground within easy reach of three tomatoes, and with
+// `loosePlank` a wooden plank left in the air above it. Empty when the editor refuses any of it.
+inline std::string TinyLevel(bool loosePlank = false) {
+    const std::string assets = VS_SOURCE_ASSETS;
+    EditorLevel level;
+    int pig = level.Add(assets, "Pig", {3.f, 0.f});
+    if (!level.SetName("Tiny") || !level.SetQueue({"Tomato", "Tomato", "Tomato"}) || !pig ||
+        !level.Move(pig, SnapOntoBelow(assets, level.document(), *level.Find(pig), pig)) ||
+        (loosePlank && !level.Add(assets, "BrickWood", {6.f, 6.f}))) {
+        return {};
     }
-    for (const nlohmann::json& o : extra) kept.push_back(o);
-    doc["objects"] = kept;
-    return doc.dump(1);
+    return level.ToSceneText(assets);
 }
 
 }  // namespace vs::test
