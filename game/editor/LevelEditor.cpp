@@ -141,6 +141,13 @@ void LevelEditor::FrameView() {
 
 void LevelEditor::Update() {
     UpdateProve();
+    std::string importError;
+    if (auto picked = TakePickedLevel(world(), &importError)) {
+        OpenImported(*picked);
+    } else if (!importError.empty()) {
+        Log::Warning("The chosen file is no level: " + importError);
+        ShowStatus(Ui("ImportFailed", {"?"}));
+    }
     if (status && statusUntil_ > 0.f && Time::unscaledTime() >= statusUntil_) {
         status->text.clear();
         statusUntil_ = 0.f;
@@ -770,41 +777,43 @@ void LevelEditor::Finish() {
 void LevelEditor::Export() {
     ClosePanels();
     if ((Level().HasUnsavedChanges() || Session().id.empty()) && !SaveNow()) return;
-    const std::filesystem::path folder = ExportFolder();
-    if (folder.empty()) {
-        ShowStatus(Ui("SaveFailed"));
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path to = folder / (Session().id + ".json");
     std::string error;
-    if (!MyLevels::ForGame().Export(Session().id, to, &error)) {
+    auto where = ExportLevel(Session().id, &error);
+    if (!where) {
         Log::Warning("The level could not be exported: " + error);
         ShowStatus(Ui("SaveFailed"));
         return;
     }
-    ShowStatus(Ui("ExportedTo", {to.string()}));
+    ShowStatus(Ui("ExportedTo", {*where}));
 }
 
 void LevelEditor::Import() {
     ClosePanels();
     std::string id;
-    const int count = ImportWaitingLevels(world(), &id);
-    if (count <= 0) {
+    const int count = BeginImport(world(), &id);
+    if (count < 0) return;  // the browser's file chooser: the file comes in a later frame
+    if (count == 0) {
         ShowStatus(Ui("ImportFailed", {ImportFolder().string()}));
         return;
     }
-    // The editor opens the (last) level it brought in; the level on show stays in "My levels" if saved.
-    if (auto text = MyLevels::ForGame().Load(id)) {
-        if (auto doc = EditorLevel::FromSceneText(world(), *text)) {
-            EditorSession::Open(id, std::move(*doc));
-            selected_ = 0;
-            RefreshBackdrop();
-            RebuildPreviews();
-            Refresh();
-        }
+    OpenImported(id);
+}
+
+// The editor opens the level it brought in; the level it showed stays in "My levels" if it was saved.
+void LevelEditor::OpenImported(const std::string& id) {
+    std::string error;
+    auto text = MyLevels::ForGame().Load(id, &error);
+    auto doc = text ? EditorLevel::FromSceneText(world(), *text, &error) : std::nullopt;
+    if (!doc) {
+        Log::Warning("The imported level cannot be edited: " + error);
+        ShowStatus(Ui("ImportFailed", {id}));
+        return;
     }
+    EditorSession::Open(id, std::move(*doc));
+    selected_ = 0;
+    RefreshBackdrop();
+    RebuildPreviews();
+    Refresh();
     ShowStatus(Ui("Imported"));
 }
 

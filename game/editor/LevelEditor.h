@@ -117,6 +117,7 @@ class LevelEditor final : public Behaviour {
     void RefreshHandle();
     void ShowStatus(const std::string& text);
     void ShowProveResult(const ProveResult& result);
+    void OpenImported(const std::string& id);
     bool SaveNow();
     void Leave();
     bool AnyPanelOpen() const;

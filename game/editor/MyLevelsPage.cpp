@@ -1,7 +1,6 @@
 #include "game/editor/MyLevelsPage.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
@@ -126,17 +125,14 @@ void MyLevelsPage::EditRow(int row) {
 void MyLevelsPage::ExportRow(int row) {
     const MyLevelInfo* info = At(row);
     if (!info) return;
-    const std::filesystem::path folder = ExportFolder();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path to = folder / (info->id + ".json");
     std::string error;
-    if (folder.empty() || !MyLevels::ForGame().Export(info->id, to, &error)) {
+    auto where = ExportLevel(info->id, &error);
+    if (!where) {
         Log::Warning("Level " + info->id + " could not be exported: " + error);
         Say(Ui("SaveFailed"));
         return;
     }
-    Say(Ui("ExportedTo", {to.string()}));
+    Say(Ui("ExportedTo", {*where}));
 }
 
 void MyLevelsPage::DeleteRow(int row) {
@@ -162,9 +158,21 @@ void MyLevelsPage::CancelDelete() {
 
 void MyLevelsPage::Import() {
     std::string id;
-    const int taken = ImportWaitingLevels(world(), &id);
+    const int taken = BeginImport(world(), &id);
+    if (taken < 0) return;  // the browser's file chooser: the file comes in a later frame
     Reload();
     Say(taken > 0 ? Ui("Imported") : Ui("ImportFailed", {ImportFolder().string()}));
+}
+
+void MyLevelsPage::Update() {
+    std::string error;
+    if (TakePickedLevel(world(), &error)) {
+        Reload();
+        Say(Ui("Imported"));
+    } else if (!error.empty()) {
+        Log::Warning("The chosen file is no level: " + error);
+        Say(Ui("ImportFailed", {"?"}));
+    }
 }
 
 }  // namespace vs

@@ -50,6 +50,7 @@ class MyLevelsPage final : public Behaviour {
     int page() const { return page_; }
 
   private:
+    void Update() override;
     void Reload();
     void Show();
     const MyLevelInfo* At(int row) const;

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -101,6 +103,14 @@ class EditorScreensTest : public ::testing::Test {
         }
         out.push_back({{"frame", frame + 5}, {"kind", "release"}, {"wx", to.x}, {"wy", to.y}});
         return out;
+    }
+    // The proof runs on its own thread: frames go on while it works, up to a minute of real time.
+    void WaitForProof() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Editor() && Editor()->proving() && std::chrono::steady_clock::now() < until) {
+            tw_.Step(1);
+            usleep(2000);
+        }
     }
     static void Append(Json& into, const Json& more) {
         for (const Json& e : more) into.push_back(e);
@@ -242,6 +252,36 @@ TEST_F(EditorScreensTest, TheToolsActOnTheSelectionAndTheLevel) {
     EXPECT_EQ(level.document().pieces.size(), 1u);
 }
 
+// Export writes the saved level beside the player's folder; Import takes what waits in imports/ (a file
+// that is no level stays there), marks what it took, and opens the new level.
+TEST_F(EditorScreensTest, ExportAndImportGoThroughTheFoldersBesideTheLevels) {
+    EditorSession::StartNew("Exported");
+    EditorSession::Current().level.Add(VS_SOURCE_ASSETS, "Pig", {6.f, -3.605f});
+    ASSERT_TRUE(tw_.Load("Editor"));
+    tw_.Step(2);
+    Play(Tap(0, Centre("Canvas/Level/MoreButton")));
+    Play(Tap(0, Centre("Canvas/MorePanel/Panel/ExportButton")));
+    const std::string id = EditorSession::Current().id;
+    ASSERT_FALSE(id.empty());
+    const fs::path exported = dir_ / "exports" / (id + ".json");
+    ASSERT_TRUE(fs::is_regular_file(exported));
+
+    fs::create_directories(dir_ / "imports");
+    fs::copy_file(exported, dir_ / "imports" / "from-a-friend.json");
+    std::ofstream(dir_ / "imports" / "notes.json") << "{\"objects\": [{\"name\": \"X\", \"components\": [{\"type\": \"Nope\"}]}]}";
+    Play(Tap(0, Centre("Canvas/Level/MoreButton")));
+    Play(Tap(0, Centre("Canvas/MorePanel/Panel/ImportButton")));
+    EXPECT_EQ(MyLevels::ForGame().List(w()).size(), 2u);
+    EXPECT_NE(EditorSession::Current().id, id);
+    EXPECT_EQ(EditorSession::Current().level.document().name, "Exported");
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "imports" / "from-a-friend.json.imported"));
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "imports" / "notes.json"));
+    // Nothing new waits: a second Import takes nothing.
+    Play(Tap(0, Centre("Canvas/Level/MoreButton")));
+    Play(Tap(0, Centre("Canvas/MorePanel/Panel/ImportButton")));
+    EXPECT_EQ(MyLevels::ForGame().List(w()).size(), 2u);
+}
+
 // The tool takes a level id from the folder and nothing that reaches out of it.
 TEST_F(EditorScreensTest, VeggieToolRefusesALevelPathThatLeavesTheFolder) {
     fs::create_directories(dir_ / "levels");
@@ -286,7 +326,7 @@ TEST_F(EditorScreensTest, AProofOfALevelThatMovesNamesThePieceAndKeepsFinishShut
     tw_.Step(2);
     Play(Tap(0, Centre("Canvas/TopRight/ProveButton")));
     ASSERT_TRUE(Editor()->proving());
-    for (int i = 0; i < 6000 && Editor()->proving(); ++i) tw_.Step(1);
+    WaitForProof();
     ASSERT_FALSE(Editor()->proving());
     GameObject* result = FindPath(w(), "Canvas/ResultPanel");
     ASSERT_TRUE(result && result->activeSelf());
@@ -309,10 +349,7 @@ TEST_F(EditorScreensTest, AProvenLevelIsShownWonAndOnlyThenFinished) {
     EXPECT_FALSE(finish->interactable);
     Play(Tap(0, Centre("Canvas/TopRight/ProveButton")));
     ASSERT_TRUE(FindPath(w(), "Canvas/ProvePanel")->activeSelf());
-    for (int i = 0; i < 20000 && Editor()->proving(); ++i) {
-        tw_.Step(1);
-        usleep(1000);
-    }
+    WaitForProof();
     ASSERT_FALSE(Editor()->proving());
     const std::string verdict = FindPath(w(), "Canvas/ResultPanel/Panel/Verdict")->GetComponent<Text>()->text;
     EXPECT_NE(verdict.find("Winnable"), std::string::npos) << verdict;
