@@ -319,7 +319,7 @@ def my_levels_panel(menu_sounds="#sounds"):
                 ("EditButton", "sprites/icon_edit.svg", "sprites/button_round.svg", "EditRow"),
                 ("ExportButton", "sprites/icon_export.svg", "sprites/button_round.svg", "ExportRow"),
                 ("DeleteButton", "sprites/icon_delete.svg", "sprites/button_red.svg", "DeleteRow")]):
-            b = act(button(name, (-20 + 132 * k, 0), (TOOL, TOOL), sprite, icon=icon), call, i)
+            b = act(button(name, (-35 + 132 * k, 0), (TOOL, TOOL), sprite, icon=icon), call, i)
             r["children"].append(b)
         rows.append(r)
     nav = [
@@ -358,5 +358,5 @@ def my_levels_panel(menu_sounds="#sounds"):
     opener = with_id(act(button("MyLevelsButton", (-40, 40), (320, TOOL), "sprites/button_green.svg",
                                 entry=("UI", "MyLevels"), font=38, anchor=(1, 0)), "Open"), "myLevelsButton")
     opener["components"][0]["pivot"] = [1, 0]
-    portrait(opener, (0, 40), (320, TOOL), (0.5, 0), (0.5, 0))
+    portrait(opener, (0, -580), (320, TOOL), (0.5, 0.5), (0.5, 0.5))  # under Back on an upright phone
     return page, p, confirm, opener
