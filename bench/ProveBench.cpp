@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -17,10 +19,9 @@ using Clock = std::chrono::steady_clock;
 // A whole proof of a one-pig level, driven as the editor drives it: Update() once per 60 Hz frame. The
 // time is the proof's wall time; "longestUpdateMs" is the longest the frame waited on the job, which is
 // what a player would feel.
-void Prove(benchmark::State& state, vs::ProveOptions::Mode mode) {
+void Prove(benchmark::State& state, const std::string& text, vs::ProveOptions::Mode mode) {
     vs::Log::SetConsoleEnabled(false);
     vs::RegisterGameTypes();
-    const std::string text = vs::test::TinyLevel();
     vs::ProveOptions options;
     options.mode = mode;
     options.attempts = 4;
@@ -52,9 +53,22 @@ void Prove(benchmark::State& state, vs::ProveOptions::Mode mode) {
     vs::Log::SetConsoleEnabled(true);
 }
 
-void BM_ProveTinyLevelOnAWorker(benchmark::State& state) { Prove(state, vs::ProveOptions::Mode::Thread); }
-void BM_ProveTinyLevelInSlices(benchmark::State& state) { Prove(state, vs::ProveOptions::Mode::InFrame); }
+void BM_ProveTinyLevelOnAWorker(benchmark::State& state) {
+    Prove(state, vs::test::TinyLevel(), vs::ProveOptions::Mode::Thread);
+}
+void BM_ProveTinyLevelInSlices(benchmark::State& state) {
+    Prove(state, vs::test::TinyLevel(), vs::ProveOptions::Mode::InFrame);
+}
 BENCHMARK(BM_ProveTinyLevelOnAWorker)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProveTinyLevelInSlices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A shipped level's whole scene given as a player's text: how long a proof of a full-size level keeps the
+// player waiting. BM_ProveShippedLevelOnAWorker/<n>.
+void BM_ProveShippedLevelOnAWorker(benchmark::State& state) {
+    std::ifstream in(std::string(VS_SOURCE_ASSETS) + "/scenes/Level " + std::to_string(state.range(0)) + ".json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Prove(state, text, vs::ProveOptions::Mode::Thread);
+}
+BENCHMARK(BM_ProveShippedLevelOnAWorker)->Arg(1)->Arg(7)->Arg(13)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

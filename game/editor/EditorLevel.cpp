@@ -374,6 +374,20 @@ bool Walk(std::vector<EditorDocument>& from, std::vector<EditorDocument>& to, Ed
 bool EditorLevel::Undo() { return Walk(undo_, redo_, doc_); }
 bool EditorLevel::Redo() { return Walk(redo_, undo_, doc_); }
 
+namespace {
+
+// A portal goes in with its partner, each leading to the other.
+void PushPiece(EditorDocument& doc, EditorPiece piece, std::optional<EditorPiece> partner) {
+    if (partner) {
+        piece.link = partner->id;
+        partner->link = piece.id;
+    }
+    doc.pieces.push_back(std::move(piece));
+    if (partner) doc.pieces.push_back(std::move(*partner));
+}
+
+}  // namespace
+
 int EditorLevel::Add(const std::string& assetRoot, const std::string& palette, Vector2 position, float rotation) {
     const PaletteEntry* entry = FindPaletteEntry(assetRoot, palette);
     if (!entry) return 0;
@@ -393,18 +407,14 @@ int EditorLevel::Add(const std::string& assetRoot, const std::string& palette, V
                                                                                          : NormalizedDegrees(rotation);
     for (Vector2 p : DefaultPath(palette, piece.position)) piece.path.push_back(Clamped(p));
     const int id = piece.id;
+    std::optional<EditorPiece> partner;
     if (pair) {
-        EditorPiece partner;
-        partner.id = next.nextId++;
-        partner.palette = palette == "PortalBlue" ? "PortalOrange" : "PortalBlue";
-        partner.position = Clamped(piece.position + Vector2{3.f, 0.f});
-        piece.link = partner.id;
-        partner.link = piece.id;
-        next.pieces.push_back(piece);
-        next.pieces.push_back(partner);
-    } else {
-        next.pieces.push_back(piece);
+        partner.emplace();
+        partner->id = next.nextId++;
+        partner->palette = palette == "PortalBlue" ? "PortalOrange" : "PortalBlue";
+        partner->position = Clamped(piece.position + Vector2{3.f, 0.f});
     }
+    PushPiece(next, std::move(piece), std::move(partner));
     Commit(std::move(next));
     return id;
 }
@@ -454,17 +464,10 @@ int EditorLevel::Duplicate(int id, Vector2 offset) {
         return p;
     };
     EditorPiece first = copy(*original);
-    if (partner) {
-        EditorPiece second = copy(*partner);
-        first.link = second.id;
-        second.link = first.id;
-        next.pieces.push_back(first);
-        next.pieces.push_back(second);
-    } else {
-        next.pieces.push_back(first);
-    }
+    const int copyId = first.id;
+    PushPiece(next, std::move(first), partner ? std::optional<EditorPiece>(copy(*partner)) : std::nullopt);
     Commit(std::move(next));
-    return first.id;
+    return copyId;
 }
 
 bool EditorLevel::SetPath(int id, std::vector<Vector2> path) {

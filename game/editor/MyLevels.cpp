@@ -207,8 +207,12 @@ std::optional<std::string> MyLevels::Load(const std::string& id, std::string* er
     return Read(id, kScene, error);
 }
 
+// A level too large or unreadable to load can still be deleted: only its being there counts.
 bool MyLevels::Delete(const std::string& id, std::string* error) {
-    if (!Read(id, kScene, error)) return false;
+    if (!IsLevelId(id)) return Fail(error, "\"" + ClipForMessage(id) + "\" is not a level id");
+    std::error_code ec;
+    const bool there = folder_.empty() ? memory_.count(id + kScene) > 0 : fs::exists(folder_ / (id + kScene), ec);
+    if (!there) return Fail(error, "no level " + id);
     if (!Remove(id, kScene, error)) return false;
     Remove(id, kProof, nullptr);
     return true;

@@ -29,6 +29,9 @@ struct ProveRating {
 // The hash a proof belongs to: MyLevels::SceneHash, which the finished flag is checked against.
 uint64_t SceneTextHash(const std::string& sceneText);
 
+// Done: the proof ran to its end, whatever it found (a level that moves by itself is not solved; a level
+// not won is not rated). Failed: it could not run (the text is no scene, no worker, refused); `error` says
+// why.
 enum class ProveStage { Waiting, StandStill, Solve, Rate, Done, Cancelled, Failed };
 
 const char* ProveStageName(ProveStage stage);  // "waiting", "stand-still", "solve", "rate", "done", ...
@@ -37,7 +40,7 @@ struct ProveResult {
     uint64_t sceneHash = 0;  // SceneTextHash of the text this result is about
     bool loaded = false;     // the text loaded as a scene; otherwise `error` says why
     std::string error;
-    StandStillResult standStill;  // which piece moved first, and how, when it does not stand still
+    StandStillResult standStill;  // faults.front(): the piece that moved first, and how, when it does not stand still
     bool won = false;             // the solver found a winning sequence
     // The winning throws in the format of assets/replays; `replay.scene` is the level's name and
     // `replay.sceneText` the text itself, so PlayReplay plays it back.

@@ -264,6 +264,7 @@ TEST_F(MyLevelsTest, ALevelSurvivesSceneTextSaveListLoadAndBack) {
     ASSERT_TRUE(levels.Delete(*id, &error)) << error;
     ASSERT_EQ(levels.List(tw.world()).size(), 1u);
     EXPECT_FALSE(levels.Load(*id));
+    EXPECT_FALSE(levels.Delete(*id, &error));
 }
 
 TEST_F(MyLevelsTest, ADamagedFileIsSetAsideWithOneWarningAndTheRestStillListed) {
