@@ -361,10 +361,10 @@ def level_selection():
         pages.append({"id": "page%d" % (p + 1), "name": "Page%d" % (p + 1), "components": [stretch()],
                       "children": tiles})
     nav = [
-        calls(with_id(button("PreviousPage", (-220, -310), (120, 130), "sprites/button_round.svg",
+        calls(with_id(button("PreviousPage", (-220, -310), (130, 130), "sprites/button_round.svg",
                              icon="sprites/icon_next.svg"), "prevPage"), *sound([("#pages", "LevelPages.PreviousPage")])),
         with_id(text("PageText", (0, -310), (260, 70), 40, "", color=CREAM, bold=True), "pageText"),
-        calls(with_id(button("NextPage", (220, -310), (120, 130), "sprites/button_round.svg",
+        calls(with_id(button("NextPage", (220, -310), (130, 130), "sprites/button_round.svg",
                              icon="sprites/icon_next.svg"), "nextPage"), *sound([("#pages", "LevelPages.NextPage")])),
     ]
     nav[0]["scale"] = [-1, 1, 1]  # the same arrow, pointing back
