@@ -2,9 +2,17 @@
 
 #include <string>
 
+#include <filesystem>
+
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/EngineServices.h"
+#include "engine/save/SaveStore.h"
+#include "game/RegisterGame.h"
 #include "game/editor/EditorLevel.h"
+#include "game/editor/MyLevels.h"
 #include "game/editor/ShareLink.h"
 
 namespace {
@@ -63,5 +71,36 @@ void BM_ShareLinkDecode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(vs::ShareLink::Decode(link));
 }
 BENCHMARK(BM_ShareLinkDecode)->Arg(30)->Arg(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Opening the page of the player's levels: each file read back through the strict loader.
+void BM_MyLevelsList(benchmark::State& state) {
+    vs::Log::SetConsoleEnabled(false);
+    vs::RegisterGameTypes();
+    vs::SaveStore::Open({});
+    vs::World world;
+    vs::AppOptions options;
+    options.headless = true;
+    vs::InstallEngineServices(world, options);
+    world.scenes().LoadBuildList();
+    vs::MyLevels levels{std::filesystem::path()};
+    const std::string text = SceneOf(30);
+    for (int64_t i = 0; i < state.range(0); ++i) levels.Save(world, "level" + std::to_string(i), text);
+    const bool firstVisit = state.range(1) != 0;
+    for (auto _ : state) {
+        if (firstVisit) {
+            vs::MyLevels fresh = levels;  // nothing checked yet
+            benchmark::DoNotOptimize(fresh.List(world));
+        } else {
+            benchmark::DoNotOptimize(levels.List(world));
+        }
+    }
+    state.counters["levels"] = static_cast<double>(state.range(0));
+}
+// {levels, first visit}: the first visit checks every file; later ones only what changed.
+BENCHMARK(BM_MyLevelsList)->Args({20, 1})->Args({20, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -146,6 +146,14 @@ std::vector<MyLevelInfo> MyLevels::List(World& world) {
     for (const std::string& id : Ids()) {
         std::string problem;
         std::optional<std::string> text = Read(id, kScene, &problem);
+        // The loader's check is what opening the page costs; a text it passed before is not checked again.
+        const uint64_t hash = text ? SceneHash(*text) : 0;
+        const auto known = checked_.find(id);
+        if (text && known != checked_.end() && known->second.hash == hash) {
+            out.push_back({id, known->second.name, IsFinished(id)});
+            continue;
+        }
+        checked_.erase(id);
         if (text && !EditorLevel::FromSceneText(world, *text, &problem)) text.reset();
         if (!text) {
             // Set aside, so that one damaged level neither hides the others nor warns on every visit.
@@ -163,7 +171,8 @@ std::vector<MyLevelInfo> MyLevels::List(World& world) {
             }
             continue;
         }
-        out.push_back({id, LevelName(*text), IsFinished(id)});
+        checked_[id] = {hash, LevelName(*text)};
+        out.push_back({id, checked_[id].name, IsFinished(id)});
     }
     return out;
 }

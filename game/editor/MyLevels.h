@@ -66,8 +66,14 @@ class MyLevels final {
     std::string NewId(const std::string& name) const;
     std::vector<std::string> Ids() const;
 
+    struct Checked {
+        uint64_t hash;
+        std::string name;
+    };
+
     std::filesystem::path folder_;
     std::map<std::string, std::string> memory_;  // "<id>.<ext>" -> contents, when folder_ is empty
+    std::map<std::string, Checked> checked_;     // levels whose text passed the loader, by id
 };
 
 // True when `text` builds as a scene in `world` through the strict loader (nothing is woken); the loader's

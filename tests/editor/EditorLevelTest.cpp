@@ -295,6 +295,10 @@ TEST_F(MyLevelsTest, ADamagedFileIsSetAsideWithOneWarningAndTheRestStillListed) 
     tw.log().Clear();
     levels.List(tw.world());
     EXPECT_EQ(SetAsideWarnings(tw.log()), 0u);
+    // A level that passed once and was damaged since is checked again, not taken on trust.
+    WriteFile(dir_ / "good.json", text.substr(0, 100));
+    EXPECT_TRUE(levels.List(tw.world()).empty());
+    EXPECT_EQ(SetAsideWarnings(tw.log()), 1u);
 }
 
 TEST_F(MyLevelsTest, OnlyAProofOfTheCurrentTextMarksALevelFinished) {
