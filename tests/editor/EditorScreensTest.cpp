@@ -282,6 +282,45 @@ TEST_F(EditorScreensTest, ExportAndImportGoThroughTheFoldersBesideTheLevels) {
     EXPECT_EQ(MyLevels::ForGame().List(w()).size(), 2u);
 }
 
+// The palette's arrows scroll it no further than its tiles go; a second finger during a drag gives the drag
+// up and leaves the piece where it was (the two fingers zoom instead).
+TEST_F(EditorScreensTest, ThePaletteScrollsWithinItsTilesAndAPinchGivesUpADrag) {
+    EditorLevel start;
+    const int stone = start.Add(VS_SOURCE_ASSETS, "BrickStone", {8.f, -3.6f});
+    EditorSession::Open("", start.document());
+    ASSERT_TRUE(tw_.Load("Editor"));
+    tw_.Step(2);
+    auto* content = FindPath(w(), "Canvas/Palette/Content")->GetComponent<RectTransform>();
+    const float home = content->anchoredPosition().x;
+    Play(Tap(0, Centre("Canvas/Palette/ScrollLeft")));
+    EXPECT_EQ(content->anchoredPosition().x, home);  // nothing to the left
+    float last = home;
+    for (int i = 0; i < 20; ++i) {
+        Play(Tap(0, Centre("Canvas/Palette/ScrollRight")));
+        if (content->anchoredPosition().x == last) break;
+        last = content->anchoredPosition().x;
+    }
+    ASSERT_LT(last, home);
+    // At the far end the last tile is on the screen, left of the right arrow.
+    Rect lastTile = FindPath(w(), "Canvas/Palette/Content")->transform()->GetChild(
+        FindPath(w(), "Canvas/Palette/Content")->transform()->childCount() - 1)->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    Rect arrow = FindPath(w(), "Canvas/Palette/ScrollRight")->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LE(lastTile.x + lastTile.width, arrow.x + 1.f);
+    EXPECT_GE(lastTile.x, 0.f);
+
+    const float size = Camera::main()->orthographicSize;
+    Play(Json::array({{{"frame", 0}, {"kind", "touch-begin"}, {"id", 0}, {"wx", 8.f}, {"wy", -3.6f}},
+                      {{"frame", 3}, {"kind", "touch-move"}, {"id", 0}, {"wx", 10.f}, {"wy", -3.6f}},
+                      {{"frame", 4}, {"kind", "touch-begin"}, {"id", 1}, {"x", 700}, {"y", 300}},
+                      {{"frame", 6}, {"kind", "touch-move"}, {"id", 0}, {"x", 300}, {"y", 200}},
+                      {{"frame", 6}, {"kind", "touch-move"}, {"id", 1}, {"x", 760}, {"y", 330}},
+                      {{"frame", 8}, {"kind", "touch-end"}, {"id", 1}},
+                      {{"frame", 9}, {"kind", "touch-end"}, {"id", 0}}}));
+    EXPECT_EQ(EditorSession::Current().level.Find(stone)->position, (Vector2{8.f, -3.6f}));
+    EXPECT_FALSE(EditorSession::Current().level.CanUndo());
+    EXPECT_NE(Camera::main()->orthographicSize, size);
+}
+
 // The tool takes a level id from the folder and nothing that reaches out of it.
 TEST_F(EditorScreensTest, VeggieToolRefusesALevelPathThatLeavesTheFolder) {
     fs::create_directories(dir_ / "levels");
