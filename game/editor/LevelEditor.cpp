@@ -46,6 +46,7 @@ constexpr float kTileStep = 160.f;    // palette tiles, canvas units apart
 constexpr float kTileSize = 150.f;
 constexpr float kHandleDistance = 0.7f;  // world units beyond the piece's half height
 constexpr float kPointRadius = 0.35f;    // a mover's way-point takes a touch this close
+constexpr float kExitReach = 0.95f;      // a portal's exit arrow, this far out from its middle
 constexpr float kStatusSeconds = 3.f;
 const Color kSelectedTint{1.f, 0.85f, 0.45f, 1.f};
 
@@ -178,7 +179,10 @@ bool LevelEditor::AnyPanelOpen() const {
 void LevelEditor::HandlePointer() {
     // A second finger turns any gesture into the camera's pinch; what was being dragged goes back.
     if (Input::touchCount() >= 2) {
-        if (gesture_ == Gesture::Move || gesture_ == Gesture::Rotate || gesture_ == Gesture::PathPoint) RebuildPreviews();
+        if (gesture_ == Gesture::Move || gesture_ == Gesture::Rotate || gesture_ == Gesture::PathPoint ||
+            gesture_ == Gesture::Exit) {
+            RebuildPreviews();
+        }
         if (!placing_.empty()) EndPlacing({-1.f, -1.f});
         gesture_ = Gesture::Pinch;
         return;
@@ -200,6 +204,10 @@ void LevelEditor::HandlePointer() {
         if (OverInterface(p)) return;
         const Vector2 w = ScreenToWorld(p);
         if (const EditorPiece* piece = Level().Find(selected_)) {
+            if (exitArrow_ && (piece->position + piece->exit * kExitReach - w).magnitude() <= kPointRadius * 1.4f) {
+                gesture_ = Gesture::Exit;
+                return;
+            }
             for (size_t i = 0; i < piece->path.size(); ++i) {
                 if ((piece->path[i] - w).magnitude() <= kPointRadius) {
                     gesture_ = Gesture::PathPoint;
@@ -274,6 +282,21 @@ void LevelEditor::HandlePointer() {
             }
             if (released) {
                 if (std::fabs(dragRotation_ - piece->rotation) > 1e-3f) Level().Rotate(selected_, dragRotation_);
+                RebuildPreviews();
+                Refresh();
+            }
+            break;
+        }
+        case Gesture::Exit: {
+            if (!piece) break;
+            Vector2 d = w - piece->position;
+            if (d.magnitude() < 0.1f) break;
+            float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+            if (Session().grid) angle = std::round(angle / kRotationStep) * kRotationStep;
+            const Vector2 exit = Rotate({1.f, 0.f}, angle);
+            if (dragged_ && exitArrow_) PlaceExitArrow(exitArrow_.get(), piece->position, exit);
+            if (released && dragged_) {
+                Level().SetExit(selected_, exit);
                 RebuildPreviews();
                 Refresh();
             }
@@ -420,6 +443,8 @@ void LevelEditor::Highlight() {
         if (dot) world().Destroy(dot.get());
     }
     pathDots_.clear();
+    if (exitArrow_) world().Destroy(exitArrow_.get());
+    exitArrow_.reset();
     for (auto& [id, preview] : previews_) {
         if (!preview) continue;
         for (SpriteRenderer* sprite : preview->GetComponentsInChildren<SpriteRenderer>(true)) {
@@ -439,7 +464,26 @@ void LevelEditor::Highlight() {
             sprite->sortingOrder = 40;
             pathDots_.emplace_back(dot);
         }
+        // A portal's way out: the arrow to drag round.
+        const PaletteEntry* entry = FindPaletteEntry(world().assetRoot(), piece->palette);
+        if (entry && entry->kind == PieceKind::Portal) {
+            GameObject* arrow = world().CreateGameObject("ExitArrow", piecesRoot ? piecesRoot->transform() : nullptr);
+            auto* sprite = arrow->AddComponent<SpriteRenderer>();
+            sprite->sprite = Sprite::Load("sprites/arrow_flight.svg");
+            sprite->size = {0.7f, 0.42f};
+            sprite->color = kSelectedTint;
+            sprite->sortingLayerName = "Foreground";
+            sprite->sortingOrder = 40;
+            PlaceExitArrow(arrow, piece->position, piece->exit);
+            exitArrow_ = arrow;
+        }
     }
+}
+
+void LevelEditor::PlaceExitArrow(GameObject* arrow, Vector2 portal, Vector2 exit) const {
+    const Vector2 at = portal + exit * kExitReach;
+    arrow->transform()->SetPosition({at.x, at.y, 0.f});
+    arrow->transform()->SetRotation(std::atan2(exit.y, exit.x) * Mathf::Rad2Deg);
 }
 
 void LevelEditor::Select(int id) {

@@ -101,7 +101,7 @@ class LevelEditor final : public Behaviour {
     static const std::vector<std::string>& Vegetables();
 
   private:
-    enum class Gesture { None, Pan, Move, Rotate, PathPoint, Pinch, Ignored };
+    enum class Gesture { None, Pan, Move, Rotate, PathPoint, Exit, Pinch, Ignored };
 
     void Update() override;
     void FrameView();
@@ -112,6 +112,7 @@ class LevelEditor final : public Behaviour {
     GameObject* BuildPreview(const EditorPiece& piece);
     void PlacePreview(GameObject* preview, Vector2 position, float rotation) const;
     void Highlight();
+    void PlaceExitArrow(GameObject* arrow, Vector2 portal, Vector2 exit) const;
     void RefreshQueue();
     void RefreshBackdrop();
     void RefreshHandle();
@@ -130,6 +131,7 @@ class LevelEditor final : public Behaviour {
 
     std::map<int, Ref<GameObject>> previews_;
     std::vector<Ref<GameObject>> pathDots_;
+    Ref<GameObject> exitArrow_;
     std::vector<Ref<GameObject>> tiles_;
     int selected_ = 0;
     float paletteScroll_ = 0.f;

@@ -61,6 +61,7 @@ class EditorScreensTest : public ::testing::Test {
         fs::create_directories(dir_);
         SaveStore::Open(dir_ / "save.json");
         EditorSession::StartNew();
+        EditorSession::Current().grid = true;  // the player's choice lasts the session; each test starts with it on
     }
     ~EditorScreensTest() override {
         SaveStore::Open({});
@@ -319,6 +320,27 @@ TEST_F(EditorScreensTest, ThePaletteScrollsWithinItsTilesAndAPinchGivesUpADrag) 
     EXPECT_EQ(EditorSession::Current().level.Find(stone)->position, (Vector2{8.f, -3.6f}));
     EXPECT_FALSE(EditorSession::Current().level.CanUndo());
     EXPECT_NE(Camera::main()->orthographicSize, size);
+}
+
+// A selected portal shows its way out as an arrow; dragged round, it sets the exit (on the grid's steps).
+TEST_F(EditorScreensTest, APortalsExitArrowAimsItsWayOut) {
+    EditorLevel start;
+    const int blue = start.Add(VS_SOURCE_ASSETS, "PortalBlue", {6.f, 0.f});
+    ASSERT_NE(blue, 0);
+    EditorSession::Open("", start.document());
+    ASSERT_TRUE(tw_.Load("Editor"));
+    tw_.Step(2);
+    Play(Json::array({{{"frame", 0}, {"kind", "press"}, {"wx", 6.f}, {"wy", 0.f}}, {{"frame", 1}, {"kind", "release"}}}));
+    ASSERT_EQ(Editor()->selected(), blue);
+    const Vector2 from = EditorSession::Current().level.Find(blue)->exit;
+    Json aim = Json::array({{{"frame", 0}, {"kind", "press"}, {"wx", 6.f + from.x * 0.95f}, {"wy", from.y * 0.95f}}});
+    for (int k = 1; k <= 4; ++k) aim.push_back({{"frame", k}, {"kind", "move"}, {"wx", 6.02f}, {"wy", 0.3f * k}});
+    aim.push_back({{"frame", 5}, {"kind", "release"}});
+    Play(aim);
+    const Vector2 exit = EditorSession::Current().level.Find(blue)->exit;
+    EXPECT_NEAR(exit.x, 0.f, 1e-4f);
+    EXPECT_NEAR(exit.y, 1.f, 1e-4f);
+    EXPECT_EQ(EditorSession::Current().level.Find(blue)->position, (Vector2{6.f, 0.f}));
 }
 
 // The tool takes a level id from the folder and nothing that reaches out of it.
