@@ -13,6 +13,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/Pig.h"
 #include "game/match/GameManager.h"
+#include "game/menu/GameController.h"
 #include "game/match/ReplayDriver.h"
 #include "game/progress/ScoreManager.h"
 #include "tests/editor/EditorFiles.h"
@@ -132,6 +133,28 @@ TEST_F(CustomLevelPlayTest, ALostCustomLevelRestartsFreeAndItsMenuLeadsBackToThe
     tw.Step();
     EXPECT_FALSE(CustomLevelPlay::Active(tw.world()));
     EXPECT_EQ(SaveStore::Instance().GetInt("CurrentLevel"), 3);
+}
+
+// The pause menu's restart and main-menu buttons know a level that has no file to load again.
+TEST_F(CustomLevelPlayTest, ThePauseMenuRestartsTheCustomLevelAndLeadsBackToMyLevels) {
+    Start(Origin::MyLevels);
+    const std::string scene = tw->scenes().activeName();
+    ReplayDriver driver(tw.world());
+    ASSERT_TRUE(driver.PlayThrows({kWeakLob}));
+    ASSERT_TRUE(driver.WaitForThrowable(1200));
+    EXPECT_EQ(tw->FindObjectOfType<LevelManager>()->RemainingBirds(), 2);
+    tw->FindObjectOfType<GameController>()->PauseGame();
+    tw->FindObjectOfType<GameController>()->RestartGame();
+    tw.Step();
+    EXPECT_EQ(tw->scenes().activeName(), scene);
+    EXPECT_EQ(tw->FindObjectOfType<LevelManager>()->RemainingBirds(), 3);
+    tw->FindObjectOfType<GameController>()->LoadMainMenu();
+    tw.Step();
+    EXPECT_EQ(tw->scenes().activeName(), CustomLevelPlay::kMyLevelsScene);
+    Origin back{};
+    EXPECT_TRUE(CustomLevelPlay::TakeReturn(&back));
+    EXPECT_EQ(back, Origin::MyLevels);
+    ExpectProgressUntouched();
 }
 
 // A text that is no editor level is refused before anything loads.
