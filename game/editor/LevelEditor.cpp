@@ -70,16 +70,6 @@ void SetInteractable(const Ref<Button>& button, bool on) {
 LevelEditor::LevelEditor() = default;
 LevelEditor::~LevelEditor() = default;
 
-const std::vector<std::string>& LevelEditor::Worlds() {
-    static const std::vector<std::string> worlds{"meadow", "orchard", "sunset", "night", "snow"};
-    return worlds;
-}
-
-const std::vector<std::string>& LevelEditor::Vegetables() {
-    static const std::vector<std::string> kinds{"CherryTomato", "Tomato", "Cucumber", "Pepper", "Potato", "Pomegranate"};
-    return kinds;
-}
-
 void LevelEditor::Start() {
     // Back from "Play": the session still holds the level and its history. Anything else was set by the
     // way in (Create or a level's Edit).
@@ -576,8 +566,8 @@ void LevelEditor::RefreshBackdrop() {
             {"snow", {0.435f, 0.624f, 0.812f, 1.f}}};
         if (auto it = tops.find(name); it != tops.end()) camera->backgroundColor = it->second;
     }
-    for (size_t i = 0; i < worldButtons.size() && i < Worlds().size(); ++i) {
-        if (worldButtons[i]) worldButtons[i]->interactable = Worlds()[i] != name;
+    for (size_t i = 0; i < worldButtons.size() && i < EditorWorlds().size(); ++i) {
+        if (worldButtons[i]) worldButtons[i]->interactable = EditorWorlds()[i] != name;
     }
 }
 
@@ -645,8 +635,8 @@ void LevelEditor::ClosePanels() {
 }
 
 void LevelEditor::SetWorld(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= Worlds().size()) return;
-    if (Level().SetWorld(Worlds()[static_cast<size_t>(index)])) {
+    if (index < 0 || static_cast<size_t>(index) >= EditorWorlds().size()) return;
+    if (Level().SetWorld(EditorWorlds()[static_cast<size_t>(index)])) {
         RefreshBackdrop();
         Refresh();
     }
@@ -654,10 +644,10 @@ void LevelEditor::SetWorld(int index) {
 }
 
 void LevelEditor::AddVegetable(int kind) {
-    if (kind < 0 || static_cast<size_t>(kind) >= Vegetables().size()) return;
+    if (kind < 0 || static_cast<size_t>(kind) >= EditorVegetables().size()) return;
     std::vector<std::string> queue = Level().document().queue;
     if (queue.size() >= static_cast<size_t>(EditorLevel::kMaxQueue)) return;
-    queue.push_back(Vegetables()[static_cast<size_t>(kind)]);
+    queue.push_back(EditorVegetables()[static_cast<size_t>(kind)]);
     if (Level().SetQueue(queue)) Refresh();
 }
 

@@ -96,10 +96,6 @@ class LevelEditor final : public Behaviour {
     // The world point where the rotate handle of the selected piece sits.
     Vector2 HandlePoint() const;
 
-    // The five worlds and six vegetables in the order of the scene's buttons.
-    static const std::vector<std::string>& Worlds();
-    static const std::vector<std::string>& Vegetables();
-
   private:
     enum class Gesture { None, Pan, Move, Rotate, PathPoint, Exit, Pinch, Ignored };
 

@@ -151,9 +151,11 @@ TEST_F(CustomLevelPlayTest, ThePauseMenuRestartsTheCustomLevelAndLeadsBackToMyLe
     tw->FindObjectOfType<GameController>()->LoadMainMenu();
     tw.Step();
     EXPECT_EQ(tw->scenes().activeName(), CustomLevelPlay::kMyLevelsScene);
+    // The page took the way back as it arrived, and opened.
+    tw.Step();
     Origin back{};
-    EXPECT_TRUE(CustomLevelPlay::TakeReturn(&back));
-    EXPECT_EQ(back, Origin::MyLevels);
+    EXPECT_FALSE(CustomLevelPlay::TakeReturn(&back));
+    EXPECT_TRUE(tw->Find("Canvas")->transform()->Find("MyLevelsPanel")->gameObject()->activeSelf());
     ExpectProgressUntouched();
 }
 

@@ -9,9 +9,10 @@ made at run time from the pieces the game offers.
 from make_levels import (CREAM, GROUND_DEEP, GROUND_DEEP_COLOR, INK, TILE_OVERLAP, WORLDS, back_key, button, panel,
                          portrait, rect, shadow, stretch, text, write)
 
-WORLD_KEYS = ["meadow", "orchard", "sunset", "night", "snow"]
-VEGETABLES = [("CherryTomato", "cherry_tomato"), ("Tomato", "tomato"), ("Cucumber", "cucumber"),
-              ("Pepper", "pepper"), ("Potato", "potato"), ("Pomegranate", "pomegranate")]
+WORLD_KEYS = ["meadow", "orchard", "sunset", "night", "snow"]  # EditorWorlds() order
+# In the order of the game's EditorWorlds() and EditorVegetables(): the buttons pass their index.
+VEGETABLES = [("Tomato", "tomato"), ("Cucumber", "cucumber"), ("Pepper", "pepper"), ("Potato", "potato"),
+              ("CherryTomato", "cherry_tomato"), ("Pomegranate", "pomegranate")]
 CLICK = "audio/button_click.wav"
 TOOL = 130  # a tool button's side, canvas units
 
