@@ -761,7 +761,8 @@ void LevelEditor::ShowProveResult(const ProveResult& result) {
     } else if (!result.won) {
         verdict = Ui("ProveNoWin");
     } else {
-        verdict = Ui("ProveWins", {std::to_string(result.replay.pulls.size())});
+        const size_t throws = result.replay.pulls.size();
+        verdict = throws == 1 ? Ui("ProveWinsOne") : Ui("ProveWins", {std::to_string(throws)});
         watch = !result.timeline.empty();
         if (result.rated) {
             static const char* const kWords[] = {"DifficultyEasy", "DifficultyFair", "DifficultyHard", "DifficultyVeryHard"};
