@@ -145,6 +145,14 @@ void LevelEditor::Update() {
     }
     HandlePointer();
     RefreshHandle();
+    // Over the palette the wheel scrolls the tiles; elsewhere it zooms the view (the camera's own zoom,
+    // which is held off while the pointer is over the strip).
+    const Vector2 p{Input::mousePosition().x, Input::mousePosition().y};
+    const bool overStrip = palette && palette->ContainsScreenPoint(p);
+    if (const float steps = Input::mouseScrollDelta(); steps != 0.f && overStrip) ScrollPalette(steps > 0.f ? -1 : 1);
+    if (Camera* camera = Camera::main()) {
+        if (auto* zoom = camera->gameObject()->GetComponent<CameraPinchToZoom>()) zoom->SetEnabled(!overStrip);
+    }
 }
 
 Vector2 LevelEditor::ScreenToWorld(Vector2 screenPoint) const {

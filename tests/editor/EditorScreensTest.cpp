@@ -293,6 +293,16 @@ TEST_F(EditorScreensTest, ThePaletteScrollsWithinItsTilesAndAPinchGivesUpADrag) 
     tw_.Step(2);
     auto* content = FindPath(w(), "Canvas/Palette/Content")->GetComponent<RectTransform>();
     const float home = content->anchoredPosition().x;
+    // The wheel over the strip scrolls it, and the view keeps its zoom.
+    const float zoomed = Camera::main()->orthographicSize;
+    Play(Json::array({{{"frame", 0}, {"kind", "move"}, {"x", Centre("Canvas/Palette").x}, {"y", Centre("Canvas/Palette").y}}}));
+    w().GetService<InputService>()->InjectWheel(-1.f);
+    tw_.Step(2);
+    EXPECT_LT(content->anchoredPosition().x, home);
+    EXPECT_EQ(Camera::main()->orthographicSize, zoomed);
+    w().GetService<InputService>()->InjectWheel(1.f);
+    tw_.Step(2);
+    ASSERT_EQ(content->anchoredPosition().x, home);
     Play(Tap(0, Centre("Canvas/Palette/ScrollLeft")));
     EXPECT_EQ(content->anchoredPosition().x, home);  // nothing to the left
     float last = home;
