@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/save/SaveStore.h"
 #include "game/ads/RegisterAds.h"
+#include "game/editor/RegisterEditor.h"
 #include "game/level/RegisterLevel.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchTrace.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterMenuTypes();
     RegisterAdsTypes();
     RegisterAbilityTypes();
+    RegisterEditorTypes();
     InstallMatchTrace();
     SaveStore::SetAfterLoad(&CoinRewardFlight::SettlePending);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace vs {
@@ -18,6 +20,22 @@ class WebPage final {
     // Tells the page that a frame of `scene` was drawn, once per scene shown: the first call hides its
     // loading cover.
     static void SceneShown(const std::string& scene);
+
+    // True in the browser build.
+    static bool InBrowser();
+    // The page's address (empty outside the browser).
+    static std::string Address();
+    // Drops the address's fragment (what follows '#') without reloading, so a reload starts afresh.
+    static void ClearFragment();
+    // Puts the page's address with `fragment` ("#...") in the address bar and on the clipboard, where the
+    // browser allows it. Nothing outside the browser.
+    static void ShowLink(const std::string& fragment);
+    // Offers `text` as a file download named `fileName` (a level exported in the browser).
+    static void OfferDownload(const std::string& fileName, const std::string& text);
+    // Opens the browser's file chooser; the chosen file's text arrives later through TakePickedFile.
+    static void PickFile();
+    // The text of a file the player chose since the last call, at most `maxBytes` (larger files are dropped).
+    static std::optional<std::string> TakePickedFile(size_t maxBytes);
 };
 
 }  // namespace vs

@@ -9,7 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "engine/platform/WebPage.h"
 #include "engine/ui/Text.h"
+#include "game/editor/CustomLevelPlay.h"
+#include "game/editor/EditorSession.h"
+#include "game/editor/LevelFiles.h"
 #include "game/menu/RewardedAdRequests.h"
 #include "game/progress/CoinRewardFlight.h"
 #include "game/progress/SavedProgress.h"
@@ -29,9 +33,33 @@ void WriteLabel(Text* label, const LocalizedString& caption, const char* fallbac
                                     : ScoreManager::LabelLine(caption, value);
 }
 
+// A page opened from a share link plays its level straight away, once per visit.
+void OpenSharedLevel(World& world) {
+    thread_local bool looked = false;
+    if (looked || !WebPage::InBrowser()) return;
+    looked = true;
+    const std::string address = WebPage::Address();
+    if (address.find(kShareLinkKey) == std::string::npos) return;
+    std::string error;
+    auto doc = SharedLevelFromAddress(world, address, &error);
+    WebPage::ClearFragment();
+    const std::string text = doc ? EditorLevel(*doc).ToSceneText(world.assetRoot(), &error) : std::string();
+    if (text.empty()) {
+        Log::Warning("The shared level cannot be opened: " + error);
+        return;
+    }
+    CustomLevelPlay::Start(world, "", text, CustomLevelPlay::Origin::MyLevels);
+}
+
 }  // namespace
 
+void MainMenu::OpenEditor() {
+    EditorSession::StartNew(EditorSession::NewLevelName(world()));
+    world().scenes().LoadScene(CustomLevelPlay::kEditorScene);
+}
+
 void MainMenu::Start() {
+    OpenSharedLevel(world());
     Log::Info("--- LEVEL KİLİT KONTROLÜ ---");
     const int reached = StoredLevelReached();
     Log::Info("Kayıtlı levelReached: " + std::to_string(reached));

@@ -40,6 +40,8 @@ class MainMenu final : public Behaviour {
     // Opens the highest unlocked level that the game ships, with its entry fee.
     void ContinueGame();
     void QuitGame();
+    // The level editor with a new, empty level.
+    void OpenEditor();
 
     // What LoadLevel charges for a build index now, in coins.
     static int EntryFee(int levelIndex);

@@ -45,7 +45,8 @@ void RegisterMenuScreenTypes() {
         .Op("LoadLevel", &MainMenu::LoadLevel)
         .Op("CloseNotEnoughCoinsPanel", &MainMenu::CloseNotEnoughCoinsPanel)
         .Op("ContinueGame", &MainMenu::ContinueGame)
-        .Op("QuitGame", &MainMenu::QuitGame);
+        .Op("QuitGame", &MainMenu::QuitGame)
+        .Op("OpenEditor", &MainMenu::OpenEditor);
 
     registry.Register<LevelButton>("LevelButton")
         .Field("levelNumber", &LevelButton::levelNumber)

@@ -94,10 +94,12 @@ TEST_F(CustomLevelPlayTest, AWonCustomLevelChangesNoProgressAndLeadsBackToMyLeve
     tw.StepSeconds(13.f);
     EXPECT_EQ(tw->scenes().activeName(), CustomLevelPlay::kMyLevelsScene);
     EXPECT_FALSE(CustomLevelPlay::Active(tw.world()));
+    // The page took the way back as it arrived, and opened.
+    tw.Step();
     Origin back{};
-    ASSERT_TRUE(CustomLevelPlay::TakeReturn(&back));
-    EXPECT_EQ(back, Origin::MyLevels);
     EXPECT_FALSE(CustomLevelPlay::TakeReturn(&back));
+    GameObject* page = tw->Find("Canvas")->transform()->Find("MyLevelsPanel")->gameObject();
+    EXPECT_TRUE(page->activeSelf());
     ExpectProgressUntouched();
     EXPECT_EQ(SaveStore::Instance().GetInt("Coins"), 40);
 }
@@ -120,9 +122,10 @@ TEST_F(CustomLevelPlayTest, ALostCustomLevelRestartsFreeAndItsMenuLeadsBackToThe
     tw->FindObjectOfType<GameManager>()->ReturnToMainMenu();
     tw.Step();
     EXPECT_FALSE(CustomLevelPlay::Active(tw.world()));
+    // The editor took the way back as it arrived.
+    EXPECT_EQ(tw->scenes().activeName(), CustomLevelPlay::kEditorScene);
     Origin back{};
-    ASSERT_TRUE(CustomLevelPlay::TakeReturn(&back));
-    EXPECT_EQ(back, Origin::Editor);
+    EXPECT_FALSE(CustomLevelPlay::TakeReturn(&back));
     ExpectProgressUntouched();
 
     // A shipped level played afterwards keeps its records as ever.
@@ -148,9 +151,11 @@ TEST_F(CustomLevelPlayTest, ThePauseMenuRestartsTheCustomLevelAndLeadsBackToMyLe
     tw->FindObjectOfType<GameController>()->LoadMainMenu();
     tw.Step();
     EXPECT_EQ(tw->scenes().activeName(), CustomLevelPlay::kMyLevelsScene);
+    // The page took the way back as it arrived, and opened.
+    tw.Step();
     Origin back{};
-    EXPECT_TRUE(CustomLevelPlay::TakeReturn(&back));
-    EXPECT_EQ(back, Origin::MyLevels);
+    EXPECT_FALSE(CustomLevelPlay::TakeReturn(&back));
+    EXPECT_TRUE(tw->Find("Canvas")->transform()->Find("MyLevelsPanel")->gameObject()->activeSelf());
     ExpectProgressUntouched();
 }
 

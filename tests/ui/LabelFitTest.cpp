@@ -65,7 +65,8 @@ TEST(LabelFitTest, EveryLabelFitsItsFrameInEveryLanguageOnEveryScreen) {
                 save.SetInt("Level" + std::to_string(level) + "_CurrentScore", 17777);
             }
             w->GetService<EventSystem>()->SetTextMeasurer(std::make_unique<SdlTextMeasurer>(fonts));
-            const std::vector<std::string> scenes = w->scenes().sceneNames();
+            std::vector<std::string> scenes = w->scenes().sceneNames();
+            scenes.push_back("Editor");  // opened by name, outside the build list
             for (const std::string& scene : scenes) {
                 ASSERT_TRUE(w.Load(scene));
                 w.Step(2);

@@ -261,6 +261,40 @@ test('a phone plays the first level by touch and keeps its high score over a rel
   await context.close();
 });
 
+// Where the editor's controls sit at this viewport (canvas units times 0.398 from the middle of the screen).
+const CREATE = { x: 422, y: 334 };
+const STONE_TILE = { x: 225, y: 352 };
+const MORE = { x: 782, y: 239 };
+const SHARE = { x: 422, y: 263 };
+
+test('a level built in the editor is shared as a link that opens straight into play', { timeout: 120000 }, async () => {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  const { page, problems } = await openPage(context);
+  await page.goto(url);
+  await sceneShown(page, 'MainMenu');
+  await page.touchscreen.tap(CREATE.x, CREATE.y);
+  await sceneShown(page, 'Editor');
+  await page.waitForTimeout(300);
+  await page.touchscreen.tap(STONE_TILE.x, STONE_TILE.y);  // a tap drops the piece mid-view
+  await page.waitForTimeout(300);
+  await page.touchscreen.tap(MORE.x, MORE.y);
+  await page.waitForTimeout(500);
+  await page.touchscreen.tap(SHARE.x, SHARE.y);
+  await page.waitForFunction(() => window.location.hash.startsWith('#level=vs1.'), null, { timeout: 5000 });
+  const link = page.url();
+  await page.screenshot({ path: path.join(out, 'editor-shared.png') });
+
+  const friend = await openPage(await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true }));
+  await friend.page.goto(link);
+  await friend.page.waitForFunction(() => (document.body.dataset.scene || '').startsWith('MyLevels/'), null, { timeout: 30000 });
+  // The page's address no longer carries the level, so a reload starts at the menu.
+  assert.equal(await friend.page.evaluate(() => window.location.hash), '');
+  await friend.page.waitForTimeout(800);
+  await friend.page.screenshot({ path: path.join(out, 'shared-level.png') });
+  assert.deepEqual(problems, []);
+  assert.deepEqual(friend.problems, []);
+});
+
 test('a damaged save in the browser storage is kept aside and play starts fresh', { timeout: 120000 }, async () => {
   const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   const { page, log, problems } = await openPage(context);

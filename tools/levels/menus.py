@@ -9,6 +9,7 @@ shows (a phone held upright sees about 980 x 2120 of the 1920 x 1080 reference, 
 import json
 import os
 
+import editor_ui
 from make_levels import CREAM, INK, ROOT, back_key, button, click, on_click, panel, rect, shadow, stretch, text, write
 
 LEVELS_PER_PAGE = 10
@@ -223,6 +224,10 @@ def main_menu():
     settings_button = calls(with_id(icon_button("SettingsButton", (-80, 150), "sprites/icon_settings.svg",
                                                 ("UI", "Settings"), size=120, anchor=(1, 0)), "settingsButton"),
                             ("#panels", "PanelManager.OpenPanel", 0))
+    # The level editor, open from the start: a player may build before playing.
+    create = calls(with_id(button("CreateButton", (0, -350), (360, 130), "sprites/button_orange.svg",
+                                  entry=("UI", "Create"), font=48), "createButton"),
+                   *sound([("#menu", "MainMenu.OpenEditor")]))
     quit_button = calls(button("QuitButton", (40, 40), (220, 90), "sprites/button_red.svg", entry=("UI", "Quit"),
                                anchor=(0, 0), font=34), *sound([("#menu", "MainMenu.QuitGame")]))
     quit_button["components"][0]["pivot"] = [0, 0]
@@ -237,7 +242,7 @@ def main_menu():
     tutorial = tutorial_panel()
     not_enough = {"template": "@NotEnoughCoinsPanel", "id": "notEnough", "overrides": {
         "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel")}}
-    under = ["#playButton", "#settingsButton", "#shopButton", "#continueButton", "#websiteButton", "#creditsButton"]
+    under = ["#playButton", "#createButton", "#settingsButton", "#shopButton", "#continueButton", "#websiteButton", "#creditsButton"]
     objs = world_backdrop() + [
         {"id": "menu", "name": "MainMenu", "components": [
             {"type": "MainMenu", "coinText": "#coinText", "totalScoreText": "#totalScore",
@@ -259,7 +264,7 @@ def main_menu():
              "clipCaptions": ["MyStringTable/Tutorial" + v for v in
                               ("CherryTomato", "Tomato", "Cucumber", "Pepper", "Potato")]}]},
         rewarded_ad("#notEnough"),
-        canvas([title] + coin_and_score_labels("coinText", "totalScore") + [play] + row_buttons +
+        canvas([title] + coin_and_score_labels("coinText", "totalScore") + [play, create] + row_buttons +
                [with_id(quit_button, "quitButton"), settings_button, help_button, not_enough, settings, confirm,
                 credits_panel(), tutorial, quit_panel()]),
         back_key(SETTINGS_BACK + ["#creditsPanel/Panel/CloseButton", "#tutorialClose", "#notEnough/Panel/CloseButton",
@@ -356,18 +361,20 @@ def level_selection():
         pages.append({"id": "page%d" % (p + 1), "name": "Page%d" % (p + 1), "components": [stretch()],
                       "children": tiles})
     nav = [
-        calls(with_id(button("PreviousPage", (-220, -310), (120, 100), "sprites/button_round.svg",
+        calls(with_id(button("PreviousPage", (-220, -310), (130, 130), "sprites/button_round.svg",
                              icon="sprites/icon_next.svg"), "prevPage"), *sound([("#pages", "LevelPages.PreviousPage")])),
         with_id(text("PageText", (0, -310), (260, 70), 40, "", color=CREAM, bold=True), "pageText"),
-        calls(with_id(button("NextPage", (220, -310), (120, 100), "sprites/button_round.svg",
+        calls(with_id(button("NextPage", (220, -310), (130, 130), "sprites/button_round.svg",
                              icon="sprites/icon_next.svg"), "nextPage"), *sound([("#pages", "LevelPages.NextPage")])),
     ]
     nav[0]["scale"] = [-1, 1, 1]  # the same arrow, pointing back
-    back = calls(with_id(button("BackButton", (0, -430), (320, 100), "sprites/button_red.svg", entry=("UI", "Back"),
+    back = calls(with_id(button("BackButton", (0, -420), (320, 130), "sprites/button_red.svg", entry=("UI", "Back"),
                                 font=40), "backButton"), *sound([("#backLink", "SceneLink.Open")]))
     not_enough = {"template": "@NotEnoughCoinsPanel", "id": "notEnough", "overrides": {
         "Panel/CloseButton": click("#menu", "MainMenu.CloseNotEnoughCoinsPanel")}}
+    my_page, my_panel, my_confirm, my_opener = editor_ui.my_levels_panel()
     objs = world_backdrop() + [
+        my_page,
         {"id": "menu", "name": "MainMenu", "components": [
             {"type": "MainMenu", "levelButtons": buttons, "notEnoughCoinsPanel": "#notEnough"}]},
         {"name": "ScoreManager", "components": [{"type": "ScoreManager"}]},
@@ -382,8 +389,9 @@ def level_selection():
         {"id": "backLink", "name": "BackLink", "components": [{"type": "SceneLink", "sceneName": "MainMenu"}]},
         rewarded_ad("#notEnough"),
         canvas([text("Title", (0, 410), (900, 110), 64, "", ("UI", "SelectLevel"), INK, bold=True)] +
-               coin_and_score_labels("coinText", "totalScore") + pages + nav + [back, not_enough]),
-        back_key(["#notEnough/Panel/CloseButton", "#backButton"]),
+               coin_and_score_labels("coinText", "totalScore") + pages + nav + [back, my_opener, not_enough,
+                                                                             my_panel, my_confirm]),
+        back_key(["#notEnough/Panel/CloseButton", "#myDeleteNo", "#myClose", "#backButton"]),
     ]
     write("scenes/GameScene.json", {"objects": objs})
 
@@ -419,6 +427,7 @@ def menu_scene(extra_world, canvas_children):
 
 def write_menus():
     main_menu()
+    editor_ui.editor_scene()
     level_selection()
     import shop  # the shop imports this module's building blocks
     write("scenes/Fruits 1.json", shop.shop_scene())

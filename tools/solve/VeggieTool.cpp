@@ -1,6 +1,7 @@
 // veggie-tool: searches winning throws for a level headless and plays replays back.
 //   veggie-tool solve "Level 1" [--assets DIR] [--out FILE] [--threads N] [--beam K] [--max-throws N]
 //                               [--max-runs N] [--no-progress]
+//   veggie-tool solve ID --levels DIR [...]   (a player's level: DIR/ID.json of a "My levels" folder)
 //   veggie-tool replay FILE [--assets DIR]
 //   veggie-tool playtest SCENE|--all [--attempts N] [--model M] [--threads N] [--seed S] [--record]
 //   veggie-tool report                   (docs/levels.md and the contact sheet docs/levels.png)
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppOptions.h"
 #include "game/RegisterGame.h"
+#include "game/editor/MyLevels.h"
 #include "game/match/GameManager.h"
 #include "game/match/ReplayDriver.h"
 #include "game/match/ReplayRuns.h"
@@ -35,8 +37,7 @@ Outcome Run(const std::string& assets, const Replay& replay, const std::string& 
     return PlayReplay(assets, replay, timeline);
 }
 
-int Solve(const std::string& assets, const std::string& scene, const std::string& out, const SolveOptions& options) {
-    std::optional<Solution> found = SolveLevel(assets, scene, options);
+int Report(const std::optional<Solution>& found, const std::string& out, const SolveOptions& options) {
     if (!found) {
         std::fprintf(stderr, "no winning sequence found within %d throws and %zu runs\n", options.maxThrows,
                      options.maxRuns);
@@ -57,6 +58,31 @@ int Solve(const std::string& assets, const std::string& scene, const std::string
     }
     std::printf("wrote %s\n", out.c_str());
     return 0;
+}
+
+int Solve(const std::string& assets, const std::string& scene, const std::string& out, const SolveOptions& options) {
+    return Report(SolveLevel(assets, scene, options), out, options);
+}
+
+// A player's level from a "My levels" folder. Only a level id is taken (letters, digits, '-' and '_'), so the
+// file read is always DIR/ID.json and nothing outside the folder; the replay goes beside it unless --out says.
+int SolveMyLevel(const std::string& assets, const std::string& folder, const std::string& id, std::string out,
+                 const SolveOptions& options) {
+    if (!MyLevels::IsLevelId(id)) {
+        std::fprintf(stderr, "\"%s\" is not a level id (letters, digits, '-' and '_')\n", id.substr(0, 80).c_str());
+        return 2;
+    }
+    std::string error;
+    std::optional<std::string> text = MyLevels(folder).Load(id, &error);
+    if (!text) {
+        std::fprintf(stderr, "%s: %s\n", folder.c_str(), error.c_str());
+        return 2;
+    }
+    Replay level;
+    level.scene = id;
+    level.sceneText = std::make_shared<const std::string>(std::move(*text));
+    if (out.empty()) out = (std::filesystem::path(folder) / (id + ".replay.json")).string();
+    return Report(SolveLevel(assets, level, options), out, options);
 }
 
 // A plain scene name (no folder part, no hidden or relative name) with its file in ASSETS/scenes.
@@ -84,7 +110,7 @@ int main(int argc, char** argv) {
         }
         return RunPlaytest(assets, rest);
     }
-    std::string out;
+    std::string out, levels;
     SolveOptions solve;
     solve.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     solve.progress = true;
@@ -106,6 +132,7 @@ int main(int argc, char** argv) {
         long long n = 0;
         if (args[i] == "--assets" && i + 1 < args.size()) assets = args[++i];
         else if (args[i] == "--out" && i + 1 < args.size()) out = args[++i];
+        else if (args[i] == "--levels" && i + 1 < args.size()) levels = args[++i];
         else if (args[i] == "--threads") {
             if (!number(i, 1, 256, n)) return 64;
             solve.threads = static_cast<int>(n);
@@ -122,6 +149,9 @@ int main(int argc, char** argv) {
         else positional.push_back(args[i]);
     }
     if (positional.size() == 1 && positional[0] == "report") return RunLevelReport(assets, assets + "/../docs");
+    if (positional.size() == 2 && positional[0] == "solve" && !levels.empty()) {
+        return SolveMyLevel(assets, levels, positional[1], out, solve);
+    }
     if (positional.size() == 2 && positional[0] == "solve") {
         // The name becomes part of the replay's path: only a scene of the asset folder is taken.
         if (!IsSceneOf(assets, positional[1])) {
@@ -150,6 +180,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "usage: veggie-tool solve SCENE [--assets DIR] [--out FILE] [--threads N] [--beam K]\n"
                          "                         [--max-throws N] [--max-runs N] [--no-progress]\n"
+                         "       veggie-tool solve ID --levels DIR [--out FILE] [...]\n"
                          "       veggie-tool replay FILE [--assets DIR]\n"
                          "       veggie-tool playtest SCENE|--all [--attempts N] [--model M] [--threads N] [--seed S]\n"
                          "                            [--record] [--assets DIR]\n"
