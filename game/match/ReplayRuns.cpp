@@ -151,13 +151,28 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
                                                int processes, const std::function<void()>& finished) {
     std::vector<ReplayOutcome> outcomes(continuations.size(), kNotLoaded);
     std::vector<size_t> here;  // played from the start in this process, after the forked ones
+    // Every continuation begins by waiting for the prefix's last throw to play out: wait once here, not in
+    // every child. Only a continuation that throws nothing more ends before that wait would.
+    const bool allThrow = std::none_of(continuations.begin(), continuations.end(),
+                                       [](const std::vector<ReplayStep>& c) { return c.empty(); });
+    if (level_ && open_ && !waited_ && allThrow && !continuations.empty()) {
+        waited_ = true;
+        open_ = level_->driver.WaitForThrowable(ReplayDriver::kMaxFramesPerThrow);
+        if (!open_) level_->driver.Finish();
+    }
     if (!level_ || !open_) {
         if (level_) std::fill(outcomes.begin(), outcomes.end(), level_->Outcome(GameManager::CurrentGameState));
         for (size_t i = 0; i < outcomes.size(); ++i) {
-            if (dropped_) here.push_back(i);
+            // Past the wait, an empty continuation's outcome is gone from this world.
+            if (dropped_ || (waited_ && continuations[i].empty())) here.push_back(i);
             else if (finished) finished();
         }
     } else {
+        std::vector<size_t> forked;
+        for (size_t i = 0; i < continuations.size(); ++i) {
+            if (waited_ && continuations[i].empty()) here.push_back(i);
+            else forked.push_back(i);
+        }
 #if VS_FORKED_RUNS
         struct Child {
             pid_t pid;
@@ -168,15 +183,15 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
         std::vector<pollfd> polled;
         size_t next = 0;
         std::fflush(nullptr);  // so that nothing buffered could be written twice
-        while (next < continuations.size() || !running.empty()) {
-            while (next < continuations.size() && static_cast<int>(running.size()) < std::max(processes, 1)) {
+        while (next < forked.size() || !running.empty()) {
+            while (next < forked.size() && static_cast<int>(running.size()) < std::max(processes, 1)) {
                 int fds[2];
                 if (pipe(fds) != 0) break;
                 pid_t pid = fork();
                 if (pid == 0) {
                     close(fds[0]);
                     level_->world->ContinueInForkedChild();
-                    const WireOutcome o = ToWire(level_->Outcome(level_->driver.Play(continuations[next])));
+                    const WireOutcome o = ToWire(level_->Outcome(level_->driver.Play(continuations[forked[next]])));
                     const char* bytes = reinterpret_cast<const char*>(&o);
                     for (size_t sent = 0; sent < sizeof o;) {
                         ssize_t n = write(fds[1], bytes + sent, sizeof o - sent);
@@ -191,11 +206,11 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
                     close(fds[0]);
                     break;
                 }
-                running.push_back({pid, fds[0], next++});
+                running.push_back({pid, fds[0], forked[next++]});
             }
             if (running.empty()) {
                 // Not even one child could be made: the rest is played from the start here.
-                for (; next < continuations.size(); ++next) here.push_back(next);
+                for (; next < forked.size(); ++next) here.push_back(forked[next]);
                 break;
             }
             polled.clear();
@@ -229,7 +244,7 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
         }
 #else
         (void)processes;
-        for (size_t i = 0; i < continuations.size(); ++i) here.push_back(i);
+        here = forked;
 #endif
     }
     if (here.empty()) return outcomes;

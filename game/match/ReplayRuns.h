@@ -61,6 +61,7 @@ class PrefixRun final {
     std::unique_ptr<LevelPlay> level_;  // null when the scene did not load or the prefix was given up
     bool open_ = false;             // more throws may follow the prefix's
     bool dropped_ = false;          // the prefix was given up: every continuation plays from the start
+    bool waited_ = false;           // the prefix's last throw has played out and the next projectile waits
 };
 
 }  // namespace vs
