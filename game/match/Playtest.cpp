@@ -89,6 +89,7 @@ struct LevelRun {
         AppOptions options;
         options.headless = true;
         options.assets = assets;
+        options.cosmetics = false;
         world = std::make_unique<World>(WorldOptions{assets, seed});
         InstallEngineServices(*world, options);
         world->scenes().LoadBuildList();

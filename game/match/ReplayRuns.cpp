@@ -49,6 +49,7 @@ std::unique_ptr<World> OpenLevel(const std::string& assets, const Replay& replay
     AppOptions options;
     options.headless = true;
     options.assets = assets;
+    options.cosmetics = false;
     auto world = std::make_unique<World>(WorldOptions{assets, replay.seed});
     InstallEngineServices(*world, options);
     world->scenes().LoadBuildList();
