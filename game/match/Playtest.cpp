@@ -657,7 +657,6 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
         },
         [&](int i) {
             LevelRun run(assets, scene, 0);
-            if (!run.ok) return 0;
             ReplayDriver driver(*run.world);
             return plainThrow(run, driver, i);
         },
