@@ -95,7 +95,8 @@ void AudioSystem::OnAnimate(World& /*world*/, float /*dt*/, float unscaledDt) {
         if (s->music) s->Sync(*backend_);
     }
     backend_->Update(unscaledDt);
-    for (AudioSource* s : std::vector<AudioSource*>(sources_)) s->Sync(*backend_);
+    syncWalk_.assign(sources_.begin(), sources_.end());
+    for (AudioSource* s : syncWalk_) s->Sync(*backend_);
     pointVoices_.erase(std::remove_if(pointVoices_.begin(), pointVoices_.end(),
                                       [&](VoiceId v) { return !backend_->IsActive(v); }),
                        pointVoices_.end());

@@ -61,6 +61,8 @@ class AudioSystem final : public WorldService {
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
+    // Walked instead of sources_, which a sync may change; kept to spare an allocation a frame.
+    std::vector<AudioSource*> syncWalk_;
     std::vector<VoiceId> pointVoices_;
     float sentListenerVolume_ = -1.f;
     int sentListenerPause_ = -1;

@@ -11,6 +11,8 @@ class Random final {
 public:
     explicit Random(uint32_t seed = 0) : engine_(seed) {}
     void Seed(uint32_t seed) { engine_.seed(seed); }
+    // The same state: both give the same numbers from here on.
+    bool operator==(const Random& other) const { return engine_ == other.engine_; }
 
     // Uniform float in the closed range [min, max].
     float Range(float min, float max);

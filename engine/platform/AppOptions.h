@@ -26,6 +26,9 @@ struct AppOptions {
     std::string audioOut;     // the run's mixed sound as a WAV file
     float frameTime = 1.f / 60.f;
     std::string language;  // empty: the remembered or the system's language
+    // False for the tools' runs, whose worlds are never drawn: what only shows (particles, trails, the
+    // controls' tints) is not worked out. Nothing the game reads depends on it.
+    bool cosmetics = true;
 };
 
 // Parses the command line; false with a message for an unknown option or a bad value.

@@ -20,7 +20,8 @@ bool InstallEngineServices(World& world, const AppOptions& options) {
     world.AddService<Joints2D>(world);   // makes waiting joints before each physics step
     world.AddService<Physics2D>(world);  // hooks only the fixed steps
     world.AddService<Tweens>(world);
-    world.AddService<RenderSystem>();  // after tweens: animators and particles see this frame's poses
+    // After tweens: animators and particles see this frame's poses.
+    world.AddService<RenderSystem>().SetCosmetics(options.cosmetics);
     world.AddService<AudioSystem>();
     // After the interface: its input hook sees what the controls took.
     const bool adsOk = InstallAdServices(world, options);

@@ -61,13 +61,16 @@ std::vector<Renderer*> RenderSystem::SortedRenderers() const {
 // Copies of the lists are walked: nothing here switches components off today, but a list that changes
 // under its loop would skip or repeat one.
 void RenderSystem::OnAnimate(World& world, float dt, float unscaledDt) {
-    for (Animator* a : std::vector<Animator*>(animators_)) {
+    animatorWalk_.assign(animators_.begin(), animators_.end());
+    for (Animator* a : animatorWalk_) {
         a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? unscaledDt : dt);
     }
-    for (ParticleSystem* p : std::vector<ParticleSystem*>(particles_))
-        p->Simulate(p->useUnscaledTime ? unscaledDt : dt);
+    if (!cosmetics_) return;
+    particleWalk_.assign(particles_.begin(), particles_.end());
+    for (ParticleSystem* p : particleWalk_) p->Simulate(p->useUnscaledTime ? unscaledDt : dt);
     float now = world.time().frameTime;
-    for (TrailRenderer* t : std::vector<TrailRenderer*>(trails_)) t->Sample(now);
+    trailWalk_.assign(trails_.begin(), trails_.end());
+    for (TrailRenderer* t : trailWalk_) t->Sample(now);
 }
 
 }  // namespace vs

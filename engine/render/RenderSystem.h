@@ -39,6 +39,8 @@ class RenderSystem final : public WorldService {
 
     // Animators first (their frames and poses are this frame's), then particles, then trails.
     void OnAnimate(World& world, float dt, float unscaledDt) override;
+    // Off: particles and trails, which only show, stand still (for worlds that are never drawn).
+    void SetCosmetics(bool on) { cosmetics_ = on; }
 
   private:
     std::vector<Renderer*> renderers_;
@@ -47,6 +49,12 @@ class RenderSystem final : public WorldService {
     std::vector<TrailRenderer*> trails_;
     Random particleSeeds_;
     bool particleSeedsReady_ = false;
+    bool cosmetics_ = true;
+    // Walked instead of the lists themselves, which an animator or an effect may change; kept to spare
+    // an allocation a frame.
+    std::vector<Animator*> animatorWalk_;
+    std::vector<ParticleSystem*> particleWalk_;
+    std::vector<TrailRenderer*> trailWalk_;
 };
 
 }  // namespace vs

@@ -136,7 +136,7 @@ void EventSystem::OnInput(World& world) {
         }
         lastPointer_ = p;
     }
-    Selectable::RefreshTints(world);
+    if (cosmetics_) Selectable::RefreshTints(world);
 }
 
 }  // namespace vs

@@ -61,12 +61,16 @@ public:
     // Lays out every root canvas of the world.
     static void LayoutCanvases(const World& world);
 
+    // Off: the controls' tints are left to drawing, which refreshes them itself (for worlds never drawn).
+    void SetCosmetics(bool on) { cosmetics_ = on; }
+
 private:
     World& world_;
     Ref<Selectable> pressed_;
     Ref<Selectable> pressTaker_;
     Vector2 lastPointer_;
     std::unique_ptr<TextMeasurer> measurer_;
+    bool cosmetics_ = true;
 };
 
 }  // namespace vs

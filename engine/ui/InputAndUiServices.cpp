@@ -11,7 +11,7 @@ namespace vs {
 
 bool InstallInputAndUiServices(World& world, const AppOptions& options) {
     auto& input = world.AddService<InputService>();
-    world.AddService<EventSystem>(world);
+    world.AddService<EventSystem>(world).SetCosmetics(options.cosmetics);
     if (options.inputFile.empty()) return true;
     std::string error;
     auto script = ScriptedInput::LoadFile(options.inputFile, error);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/content/SceneManager.h"
@@ -106,12 +105,12 @@ bool GameManager::AllPigsDestroyed() const {
     return true;
 }
 
+// Asked every frame of a flight. An object in two lists is asked twice, which gives the same answer.
 bool GameManager::BricksBirdsPigsStoppedMoving() const {
-    std::set<GameObject*> seen;
     for (const auto* list : {&Bricks, &Birds, &Pigs}) {
         for (const auto& ref : *list) {
             GameObject* o = ref.get();
-            if (!o || !seen.insert(o).second) continue;
+            if (!o) continue;
             auto* rb = o->GetComponent<Rigidbody2D>();
             if (rb && rb->velocity().sqrMagnitude() > Constants::MinVelocity) return false;
         }

@@ -292,10 +292,10 @@ ReplayStep Decide(World& world, SlingShot& sling, PlayerModel model, PlayerDice&
 }
 
 // Plays `decide`'s throws until the level is decided.
-AttemptResult PlayThrows(LevelRun& run, const std::function<std::optional<ReplayStep>(int, SlingShot&)>& decide) {
+AttemptResult PlayThrows(LevelRun& run, ReplayDriver& driver,
+                         const std::function<std::optional<ReplayStep>(int, SlingShot&)>& decide) {
     AttemptResult result;
     if (!run.ok) return result;
-    ReplayDriver driver(*run.world);
     while (driver.WaitForThrowable(kMaxFramesPerWait)) {
         SlingShot* sling = run.world->FindObjectOfType<SlingShot>();
         if (!sling) break;
@@ -310,25 +310,80 @@ AttemptResult PlayThrows(LevelRun& run, const std::function<std::optional<Replay
     return result;
 }
 
-// Runs `count` jobs on up to `threads` threads; job i's result lands in slot i.
+AttemptResult PlayThrows(LevelRun& run, const std::function<std::optional<ReplayStep>(int, SlingShot&)>& decide) {
+    if (!run.ok) return {};
+    ReplayDriver driver(*run.world);
+    return PlayThrows(run, driver, decide);
+}
+
+// A level loaded from no saved progress and played up to its first throw, once: every run of the level
+// begins the same way, whatever its seed, while nothing has drawn from the world's random numbers (which
+// `ok` says; a star's first wait does). A forked copy then takes a run's own seed and goes on exactly as a
+// world made with that seed.
+struct ReadyLevel {
+    LevelRun run;
+    ReplayDriver driver;
+    bool ok = false;
+
+    ReadyLevel(const std::string& assets, const std::string& scene) : run(assets, scene, 0), driver(*run.world) {
+        ok = run.ok && driver.WaitForThrowable(kMaxFramesPerWait) && run.world->random() == Random(0);
+    }
+    // In the forked copy, first: the run's own seed, as the world would have had it from the start.
+    void Continue(uint32_t seed) {
+        run.world->ContinueInForkedChild();
+        run.world->random().Seed(seed);
+    }
+};
+
+// Runs the jobs `which` on up to `threads` threads; job i's result lands in slot i. The calling thread joins
+// in unless `callerToo` is false: its statics may belong to a world that must live on.
 template <typename Result>
-std::vector<Result> RunJobs(int count, int threads, const std::function<Result(int)>& job,
-                            const std::function<void()>& finished) {
-    std::vector<Result> results(static_cast<size_t>(std::max(count, 0)));
-    std::atomic<int> next{0};
+void RunOnThreads(const std::vector<int>& which, int threads, bool callerToo, const std::function<Result(int)>& job,
+                  const std::function<void()>& finished, std::vector<Result>& results) {
+    std::atomic<size_t> next{0};
     auto work = [&] {
         DocumentCache::Scope parsedOnce;
-        for (int i = next++; i < count; i = next++) {
-            results[static_cast<size_t>(i)] = job(i);
+        for (size_t k = next++; k < which.size(); k = next++) {
+            results[static_cast<size_t>(which[k])] = job(which[k]);
             if (finished) finished();
         }
     };
-    int helpers = std::clamp(threads, 1, std::max(count, 1)) - 1;
+    const int count = static_cast<int>(which.size());
+    int helpers = std::clamp(threads, 1, std::max(count, 1)) - (callerToo ? 1 : 0);
     std::vector<std::thread> pool;
     for (int t = 0; t < helpers; ++t) pool.emplace_back(work);
-    work();
+    if (callerToo) work();
     for (std::thread& t : pool) t.join();
+}
+
+// Runs `count` jobs, job i's result in slot i. With a usable `ready` level, each job goes on from a forked
+// copy of it (up to `threads` at a time); otherwise, and for any job a copy did not answer, `job` plays it
+// from the start on up to `threads` threads.
+template <typename Result>
+std::vector<Result> RunJobs(int count, int threads, ReadyLevel* ready,
+                            const std::function<Result(ReadyLevel&, int)>& fromReady,
+                            const std::function<Result(int)>& job, const std::function<void()>& finished) {
+    std::vector<Result> results(static_cast<size_t>(std::max(count, 0)));
+    std::vector<int> rest;
+    if (ready && ready->ok && CanForkRuns()) {
+        std::vector<size_t> unanswered = ForkEach<Result>(
+            results.size(), threads, [&](size_t i) { return fromReady(*ready, static_cast<int>(i)); },
+            [&](size_t i, const Result& r) {
+                results[i] = r;
+                if (finished) finished();
+            });
+        for (size_t i : unanswered) rest.push_back(static_cast<int>(i));
+    } else {
+        for (int i = 0; i < count; ++i) rest.push_back(i);
+    }
+    if (!rest.empty()) RunOnThreads(rest, threads, !ready, job, finished, results);
     return results;
+}
+
+template <typename Result>
+std::vector<Result> RunJobs(int count, int threads, const std::function<Result(int)>& job,
+                            const std::function<void()>& finished) {
+    return RunJobs<Result>(count, threads, nullptr, {}, job, finished);
 }
 
 int Percentile(std::vector<int> sorted, double q) {
@@ -482,6 +537,19 @@ AttemptResult PlayAttempt(const std::string& assets, const std::string& scene,
     });
 }
 
+namespace {
+
+// PlayAttempt, going on from a copy of the level at its first throw.
+AttemptResult PlayAttemptFrom(ReadyLevel& ready, PlayerModel model, uint64_t seed) {
+    PlayerDice random(seed);
+    ready.Continue(static_cast<uint32_t>(random.Next()));
+    return PlayThrows(ready.run, ready.driver, [&](int, SlingShot& sling) -> std::optional<ReplayStep> {
+        return Decide(*ready.run.world, sling, model, random);
+    });
+}
+
+}  // namespace
+
 LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, const PlaytestOptions& options) {
     LevelFigures figures;
     figures.scene = scene;
@@ -512,12 +580,20 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
         if (!figures.introduces.empty()) models.push_back(PlayerModel::AimingNoTap);
     }
     const uint64_t levelSeed = Mix(options.seed, HashText(scene));
+    // Every run below begins with the level's load and its first projectile's way to the slingshot: done
+    // once here where it can be, each run going on from a forked copy where the platform has fork().
+    // (Sharing the load alone does not pay for the copies.)
+    std::unique_ptr<ReadyLevel> ready;
+    if (options.forked && CanForkRuns()) ready = std::make_unique<ReadyLevel>(assets, scene);
+    if (ready && !ready->ok) ready.reset();
     for (PlayerModel model : models) {
         std::atomic<int> done{0};
         const std::string what = scene + " " + ModelName(model);
+        const uint64_t modelSeed = Mix(levelSeed, static_cast<uint64_t>(model) + 1);
         auto results = RunJobs<AttemptResult>(
-            options.attempts, options.threads,
-            [&](int i) { return PlayAttempt(assets, scene, model, Mix(Mix(levelSeed, static_cast<uint64_t>(model) + 1), static_cast<uint64_t>(i))); },
+            options.attempts, options.threads, ready.get(),
+            [&](ReadyLevel& from, int i) { return PlayAttemptFrom(from, model, Mix(modelSeed, static_cast<uint64_t>(i))); },
+            [&](int i) { return PlayAttempt(assets, scene, model, Mix(modelSeed, static_cast<uint64_t>(i))); },
             [&] {
                 int d = ++done;
                 if (options.progress) options.progress(what, d, options.attempts);
@@ -532,22 +608,29 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
     const std::string replayPath = assets + "/replays/" + scene + ".json";
     if (std::filesystem::exists(replayPath) && Replay::Load(replayPath, replay, error) && !replay.pulls.empty()) {
         const uint64_t perturbSeed = Mix(levelSeed, 99);
+        auto perturbed = [&](int i) {
+            PlayerDice random(Mix(perturbSeed, static_cast<uint64_t>(i)));
+            std::vector<ReplayStep> steps = replay.pulls;
+            for (ReplayStep& step : steps) {
+                float angle = AngleOf(step.pull) + random.Between(-1.f, 1.f);
+                float length = std::min(step.pull.magnitude() * (1.f + random.Between(-0.02f, 0.02f)),
+                                        SlingShot::MaxPullDistance);
+                step.pull = PullFor(angle, length);
+            }
+            return [steps](int n, SlingShot&) -> std::optional<ReplayStep> {
+                if (n >= static_cast<int>(steps.size())) return std::nullopt;
+                return steps[static_cast<size_t>(n)];
+            };
+        };
         auto wins = RunJobs<int>(
-            options.perturbations, options.threads,
+            options.perturbations, options.threads, ready.get(),
+            [&](ReadyLevel& from, int i) {
+                from.Continue(replay.seed);
+                return PlayThrows(from.run, from.driver, perturbed(i)).won ? 1 : 0;
+            },
             [&](int i) {
-                PlayerDice random(Mix(perturbSeed, static_cast<uint64_t>(i)));
-                std::vector<ReplayStep> steps = replay.pulls;
-                for (ReplayStep& step : steps) {
-                    float angle = AngleOf(step.pull) + random.Between(-1.f, 1.f);
-                    float length = std::min(step.pull.magnitude() * (1.f + random.Between(-0.02f, 0.02f)),
-                                            SlingShot::MaxPullDistance);
-                    step.pull = PullFor(angle, length);
-                }
                 LevelRun run(assets, scene, replay.seed);
-                return PlayThrows(run, [&](int n, SlingShot&) -> std::optional<ReplayStep> {
-                           if (n >= static_cast<int>(steps.size())) return std::nullopt;
-                           return steps[static_cast<size_t>(n)];
-                       }).won ? 1 : 0;
+                return PlayThrows(run, perturbed(i)).won ? 1 : 0;
             },
             {});
         figures.perturbations = options.perturbations;
@@ -557,18 +640,24 @@ LevelFigures PlaytestLevel(const std::string& assets, const std::string& scene, 
     // One plain throw from the start, over a fan of angles, for each pull length: which lengths score at all.
     const std::vector<float> lengths{0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
     constexpr int kAngles = 16;  // 0 to 75 degrees
+    auto plainThrow = [&](LevelRun& run, ReplayDriver& driver, int i) {
+        float length = lengths[static_cast<size_t>(i / kAngles)] * SlingShot::MaxPullDistance;
+        float angle = 5.f * static_cast<float>(i % kAngles);
+        if (!run.ok || !driver.WaitForThrowable(kMaxFramesPerWait)) return 0;
+        driver.Throw(PullFor(angle, length));
+        driver.WaitForThrowable(kMaxFramesPerWait);
+        return run.Score() > 0 ? 1 : 0;
+    };
     auto scored = RunJobs<int>(
-        static_cast<int>(lengths.size()) * kAngles, options.threads,
+        static_cast<int>(lengths.size()) * kAngles, options.threads, ready.get(),
+        [&](ReadyLevel& from, int i) {
+            from.Continue(0);
+            return plainThrow(from.run, from.driver, i);
+        },
         [&](int i) {
-            float length = lengths[static_cast<size_t>(i / kAngles)] * SlingShot::MaxPullDistance;
-            float angle = 5.f * static_cast<float>(i % kAngles);
             LevelRun run(assets, scene, 0);
-            if (!run.ok) return 0;
             ReplayDriver driver(*run.world);
-            if (!driver.WaitForThrowable(kMaxFramesPerWait)) return 0;
-            driver.Throw(PullFor(angle, length));
-            driver.WaitForThrowable(kMaxFramesPerWait);
-            return run.Score() > 0 ? 1 : 0;
+            return plainThrow(run, driver, i);
         },
         {});
     for (size_t l = 0; l < lengths.size(); ++l) {

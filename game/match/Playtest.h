@@ -66,6 +66,9 @@ struct PlaytestOptions {
     uint32_t seed = 1;
     int perturbations = 40;
     bool surveys = true;  // perturbations, pull lengths and the opening view
+    // Each run goes on from a forked copy of the level played once to its first throw, where the platform
+    // can fork; the figures are the same either way.
+    bool forked = true;
     std::function<void(const std::string& what, int done, int of)> progress;
 };
 

@@ -165,6 +165,7 @@ int ReplayDriver::pigsLeft() const { return static_cast<int>(world_.FindGameObje
 
 bool ReplayDriver::WaitForThrowable(int maxFrames) {
     if (!world_.GetService<InputService>()) return false;
+    if (placedAt_ == world_.time().frameCount) return true;
     // The match state is static and still holds the previous level's until the match controller's set-up.
     if (frames_ == 0) Step();
     if (GameManager::CurrentGameState == GameState::Start) {
@@ -180,6 +181,7 @@ bool ReplayDriver::WaitForThrowable(int maxFrames) {
         if (s == GameState::Playing && sling && sling->enabled() && sling->BirdToThrow &&
             sling->slingshotState == SlingshotState::Idle) {
             Step();  // the first idle frame places the projectile
+            placedAt_ = world_.time().frameCount;
             return true;
         }
         Step();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,17 +46,21 @@ struct Replay {
 // the level loaded and the engine services installed.
 class ReplayDriver final {
 public:
+    // How long one throw may take to play out, in frames, unless a caller says otherwise.
+    static constexpr int kMaxFramesPerThrow = 1200;
+
     explicit ReplayDriver(World& world, float frameTime = 1.f / 60.f) : world_(world), dt_(frameTime) {}
 
     // Plays the throws in order; stops early when the level is decided. Returns the final match state.
     // The same as PlayThrows, then Finish.
-    GameState Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow = 1200);
+    GameState Play(const std::vector<ReplayStep>& steps, int maxFramesPerThrow = kMaxFramesPerThrow);
     // Throws each step as soon as a projectile waits; false when the level was decided (or no projectile
     // came) before every step was thrown. Further throws may follow while it returns true.
-    bool PlayThrows(const std::vector<ReplayStep>& steps, int maxFramesPerThrow = 1200);
+    bool PlayThrows(const std::vector<ReplayStep>& steps, int maxFramesPerThrow = kMaxFramesPerThrow);
     // Lets the last shot play out until the level is decided or the slingshot is ready again.
-    GameState Finish(int maxFrames = 1200);
+    GameState Finish(int maxFrames = kMaxFramesPerThrow);
     // Waits for the next projectile to sit on the slingshot; false when the level was decided instead.
+    // Asked again before any frame has run, it is still sitting there: true at once.
     bool WaitForThrowable(int maxFrames);
     void Throw(Vector2 pull);
     // A tap anywhere on the screen `seconds` after the last release (at once when that time has passed).
@@ -87,6 +92,7 @@ private:
     float dt_;
     int frames_ = 0;
     int releaseFrame_ = 0;
+    int64_t placedAt_ = -1;  // the world frame at which a wait last saw the projectile placed
     std::vector<Fed> fed_;
     Ref<SlingShot> sling_;
 };

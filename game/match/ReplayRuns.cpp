@@ -1,7 +1,6 @@
 #include "game/match/ReplayRuns.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +58,7 @@ std::unique_ptr<World> OpenHeadlessLevel(const std::string& assets, const Replay
     AppOptions options;
     options.headless = true;
     options.assets = assets;
+    options.cosmetics = false;
     auto world = std::make_unique<World>(WorldOptions{assets, level.seed});
     InstallEngineServices(*world, options);
     world->scenes().LoadBuildList();
@@ -111,7 +111,6 @@ std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vec
     return outcomes;
 }
 
-#if VS_FORKED_RUNS
 namespace {
 
 // What a forked child sends back: the outcome's plain fields only (a string's bytes mean nothing in
@@ -139,7 +138,84 @@ ReplayOutcome FromWire(const WireOutcome& w) {
 }
 
 }  // namespace
+
+bool CanForkRuns() { return VS_FORKED_RUNS != 0; }
+
+std::vector<size_t> ForkEachRaw(size_t count, int processes, size_t size,
+                                const std::function<void(size_t, void*)>& play,
+                                const std::function<void(size_t, const void*)>& answered) {
+    std::vector<size_t> unanswered;
+#if VS_FORKED_RUNS
+    struct Child {
+        pid_t pid;
+        int fd;
+        size_t index;
+    };
+    std::vector<Child> running;
+    std::vector<pollfd> polled;
+    std::vector<char> answer(size);
+    size_t next = 0;
+    std::fflush(nullptr);  // so that nothing buffered could be written twice
+    while (next < count || !running.empty()) {
+        while (next < count && static_cast<int>(running.size()) < std::max(processes, 1)) {
+            int fds[2];
+            if (pipe(fds) != 0) break;
+            pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                play(next, answer.data());
+                for (size_t sent = 0; sent < size;) {
+                    ssize_t n = write(fds[1], answer.data() + sent, size - sent);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) _exit(1);
+                    sent += static_cast<size_t>(n);
+                }
+                _exit(0);
+            }
+            close(fds[1]);
+            if (pid < 0) {
+                close(fds[0]);
+                break;
+            }
+            running.push_back({pid, fds[0], next++});
+        }
+        if (running.empty()) {
+            // Not even one child could be made: the rest is left to the caller.
+            for (; next < count; ++next) unanswered.push_back(next);
+            break;
+        }
+        polled.clear();
+        for (const Child& c : running) polled.push_back({c.fd, POLLIN, 0});
+        if (poll(polled.data(), polled.size(), -1) < 0) continue;  // interrupted: ask again
+        for (size_t k = polled.size(); k-- > 0;) {
+            if (polled[k].revents == 0) continue;
+            Child c = running[k];
+            size_t got = 0;
+            while (got < size) {
+                ssize_t n = read(c.fd, answer.data() + got, size - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                got += static_cast<size_t>(n);
+            }
+            close(c.fd);
+            int status = 0;
+            while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+            if (got != size || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                unanswered.push_back(c.index);
+                continue;
+            }
+            answered(c.index, answer.data());
+        }
+    }
+    std::sort(unanswered.begin(), unanswered.end());
+#else
+    (void)processes, (void)size, (void)play, (void)answered;
+    for (size_t i = 0; i < count; ++i) unanswered.push_back(i);
 #endif
+    return unanswered;
+}
 
 PrefixRun::PrefixRun(const std::string& assets, const Replay& prefix) : assets_(assets), prefix_(prefix) {
 #if VS_FORKED_RUNS
@@ -166,86 +242,40 @@ std::vector<ReplayOutcome> PrefixRun::PlayEach(const std::vector<std::vector<Rep
                                                int processes, const std::function<void()>& finished) {
     std::vector<ReplayOutcome> outcomes(continuations.size(), kNotLoaded);
     std::vector<size_t> here;  // played from the start in this process, after the forked ones
+    // Every continuation begins by waiting for the prefix's last throw to play out: wait once here, not in
+    // every child. Only a continuation that throws nothing more ends before that wait would.
+    const bool allThrow = std::none_of(continuations.begin(), continuations.end(),
+                                       [](const std::vector<ReplayStep>& c) { return c.empty(); });
+    if (level_ && open_ && !waited_ && allThrow && !continuations.empty()) {
+        waited_ = true;
+        open_ = level_->driver.WaitForThrowable(ReplayDriver::kMaxFramesPerThrow);
+        if (!open_) level_->driver.Finish();
+    }
     if (!level_ || !open_) {
         if (level_) std::fill(outcomes.begin(), outcomes.end(), level_->Outcome(GameManager::CurrentGameState));
         for (size_t i = 0; i < outcomes.size(); ++i) {
-            if (dropped_) here.push_back(i);
+            // Past the wait, an empty continuation's outcome is gone from this world.
+            if (dropped_ || (waited_ && continuations[i].empty())) here.push_back(i);
             else if (finished) finished();
         }
     } else {
-#if VS_FORKED_RUNS
-        struct Child {
-            pid_t pid;
-            int fd;
-            size_t index;
-        };
-        std::vector<Child> running;
-        std::vector<pollfd> polled;
-        size_t next = 0;
-        std::fflush(nullptr);  // so that nothing buffered could be written twice
-        while (next < continuations.size() || !running.empty()) {
-            while (next < continuations.size() && static_cast<int>(running.size()) < std::max(processes, 1)) {
-                int fds[2];
-                if (pipe(fds) != 0) break;
-                pid_t pid = fork();
-                if (pid == 0) {
-                    close(fds[0]);
-                    level_->world->ContinueInForkedChild();
-                    const WireOutcome o = ToWire(level_->Outcome(level_->driver.Play(continuations[next])));
-                    const char* bytes = reinterpret_cast<const char*>(&o);
-                    for (size_t sent = 0; sent < sizeof o;) {
-                        ssize_t n = write(fds[1], bytes + sent, sizeof o - sent);
-                        if (n < 0 && errno == EINTR) continue;
-                        if (n <= 0) _exit(1);
-                        sent += static_cast<size_t>(n);
-                    }
-                    _exit(0);
-                }
-                close(fds[1]);
-                if (pid < 0) {
-                    close(fds[0]);
-                    break;
-                }
-                running.push_back({pid, fds[0], next++});
-            }
-            if (running.empty()) {
-                // Not even one child could be made: the rest is played from the start here.
-                for (; next < continuations.size(); ++next) here.push_back(next);
-                break;
-            }
-            polled.clear();
-            for (const Child& c : running) polled.push_back({c.fd, POLLIN, 0});
-            if (poll(polled.data(), polled.size(), -1) < 0) continue;  // interrupted: ask again
-            for (size_t k = polled.size(); k-- > 0;) {
-                if (polled[k].revents == 0) continue;
-                Child c = running[k];
-                WireOutcome o{};
-                char* bytes = reinterpret_cast<char*>(&o);
-                size_t got = 0;
-                while (got < sizeof o) {
-                    ssize_t n = read(c.fd, bytes + got, sizeof o - got);
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n <= 0) break;
-                    got += static_cast<size_t>(n);
-                }
-                close(c.fd);
-                int status = 0;
-                while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
-                }
-                running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
-                // A child that died before it answered is played again here, where its fault shows.
-                if (got != sizeof o || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                    here.push_back(c.index);
-                    continue;
-                }
-                outcomes[c.index] = FromWire(o);
-                if (finished) finished();
-            }
+        std::vector<size_t> forked;
+        for (size_t i = 0; i < continuations.size(); ++i) {
+            if (waited_ && continuations[i].empty()) here.push_back(i);
+            else forked.push_back(i);
         }
-#else
-        (void)processes;
-        for (size_t i = 0; i < continuations.size(); ++i) here.push_back(i);
-#endif
+        std::vector<size_t> unanswered = ForkEach<WireOutcome>(
+            forked.size(), processes,
+            [&](size_t k) {
+                level_->world->ContinueInForkedChild();
+                return ToWire(level_->Outcome(level_->driver.Play(continuations[forked[k]])));
+            },
+            [&](size_t k, const WireOutcome& o) {
+                outcomes[forked[k]] = FromWire(o);
+                if (finished) finished();
+            });
+        // A child that died before it answered is played again here, where its fault shows.
+        for (size_t k : unanswered) here.push_back(forked[k]);
     }
     if (here.empty()) return outcomes;
     // A run from the start makes a world of its own, which would take the thread's statics from the

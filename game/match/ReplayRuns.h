@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/match/GameTypes.h"
@@ -40,6 +42,35 @@ ReplayOutcome PlayReplayRecorded(const std::string& assets, const Replay& replay
 std::vector<ReplayOutcome> PlayReplays(const std::string& assets, const std::vector<Replay>& replays, int threads,
                                        const std::function<void()>& finished = {});
 
+// Whether this platform can play runs in forked copies of the process.
+bool CanForkRuns();
+
+// Plays run i (of `count`) in a forked copy of this process, up to `processes` copies at a time: `play`
+// writes its answer of `size` bytes there, and `answered` gets it here, on the calling thread. Forks from the
+// calling thread, with PrefixRun's cautions. Returns, in order, the runs that got no answer (no copy could be
+// made, or it died first), for the caller to play some other way: all of them where fork() is missing.
+std::vector<size_t> ForkEachRaw(size_t count, int processes, size_t size,
+                                const std::function<void(size_t, void*)>& play,
+                                const std::function<void(size_t, const void*)>& answered);
+
+// The same for an answer that is plain bytes (no pointers: they mean nothing in another process).
+template <class Answer>
+std::vector<size_t> ForkEach(size_t count, int processes, const std::function<Answer(size_t)>& play,
+                             const std::function<void(size_t, const Answer&)>& answered) {
+    static_assert(std::is_trivially_copyable_v<Answer>);
+    return ForkEachRaw(
+        count, processes, sizeof(Answer),
+        [&](size_t i, void* out) {
+            const Answer a = play(i);
+            std::memcpy(out, &a, sizeof a);
+        },
+        [&](size_t i, const void* in) {
+            Answer a;
+            std::memcpy(&a, in, sizeof a);
+            answered(i, a);
+        });
+}
+
 struct LevelPlay;
 
 // A level played up to a shared beginning once, then on from there any number of ways: the solver's
@@ -70,6 +101,7 @@ class PrefixRun final {
     std::unique_ptr<LevelPlay> level_;  // null when the scene did not load or the prefix was given up
     bool open_ = false;             // more throws may follow the prefix's
     bool dropped_ = false;          // the prefix was given up: every continuation plays from the start
+    bool waited_ = false;           // the prefix's last throw has played out and the next projectile waits
 };
 
 }  // namespace vs

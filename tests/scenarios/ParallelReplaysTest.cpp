@@ -88,6 +88,27 @@ TEST(ParallelReplaysTest, ContinuationsAfterAPrefixMatchWholeReplays) {
         EXPECT_EQ(again[0].frames, whole[1].frames);
     }
 
+    // A batch in which every continuation throws is served after one wait for the beginning's last throw;
+    // an empty continuation after that wait still gets the outcome of its own whole replay.
+    for (int processes : {1, 2}) {
+        SCOPED_TRACE(std::to_string(processes) + " processes, waited once");
+        PrefixRun waited(assets, prefix);
+        std::vector<std::vector<ReplayStep>> throwing{continuations[0], continuations[3]};
+        std::vector<std::vector<ReplayStep>> mixed{continuations[4], continuations[2]};
+        std::vector<ReplayOutcome> first = waited.PlayEach(throwing, processes);
+        std::vector<ReplayOutcome> second = waited.PlayEach(mixed, processes);
+        ASSERT_EQ(first.size(), 2u);
+        ASSERT_EQ(second.size(), 2u);
+        const std::pair<const ReplayOutcome*, size_t> cases[] = {
+            {&first[0], 0}, {&first[1], 3}, {&second[0], 4}, {&second[1], 2}};
+        for (const auto& [got, i] : cases) {
+            EXPECT_EQ(got->state, whole[i].state) << "continuation " << i;
+            EXPECT_EQ(got->frames, whole[i].frames) << "continuation " << i;
+            EXPECT_EQ(got->score, whole[i].score) << "continuation " << i;
+            EXPECT_EQ(got->pigsLeft, whole[i].pigsLeft) << "continuation " << i;
+        }
+    }
+
     ReplayOutcome won = PlayReplay(assets, shipped);
     PrefixRun decided(assets, shipped);  // wins before any continuation
     std::vector<ReplayOutcome> ignored = decided.PlayEach({{ReplayStep{-1.f, -0.5f}}, {}}, 2);

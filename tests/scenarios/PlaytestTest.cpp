@@ -28,6 +28,11 @@ TEST(PlaytestTest, FiguresDependOnTheSeedAndNotOnTheThreadCount) {
     options.threads = 3;
     LevelFigures three = PlaytestLevel(assets, "Level 1", options);
     EXPECT_EQ(FiguresToJson(one, 12, 1), FiguresToJson(three, 12, 1));
+    // Every run played from a world of its own instead of a copy of the level at its first throw.
+    options.forked = false;
+    LevelFigures fresh = PlaytestLevel(assets, "Level 1", options);
+    EXPECT_EQ(FiguresToJson(one, 12, 1), FiguresToJson(fresh, 12, 1));
+    options.forked = true;
     ASSERT_EQ(one.models.size(), 2u);
     EXPECT_EQ(one.models[0].attempts, 12);
     EXPECT_EQ(one.perturbations, 6);
