@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/localization/LocalizedStringCodec.h"
+#include "engine/localization/LocalizedText.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/save/SaveStore.h"
@@ -62,6 +63,15 @@ void GameManager::Start() {
     }
     currentLevelIndex_ = world().scenes().activeBuildIndex();
     customLevel_ = CustomLevelPlay::Active(world());
+    // A player's own level restarts free, and its lose panel must not say it costs five coins.
+    if (customLevel_ && losePanel) {
+        if (Transform* label = losePanel->transform()->Find("Panel/RestartButton/Label")) {
+            if (auto* text = label->gameObject()->GetComponent<LocalizedText>()) {
+                text->localizedString = LocalizedString("UI", "Restart");
+                text->Refresh();
+            }
+        }
+    }
     LoadLevelData();
     for (GameObject* panel : {winPanel.get(), losePanel.get(), notEnoughCoinsPanel.get(), AdmobRewardedInterstitialAdPanel.get()}) {
         if (panel) panel->SetActive(false);

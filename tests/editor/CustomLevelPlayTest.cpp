@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/editor/CustomLevelPlay.h"
 #include "game/editor/EditorLevel.h"
 #include "game/level/Brick.h"
@@ -111,6 +112,7 @@ TEST_F(CustomLevelPlayTest, ALostCustomLevelRestartsFreeAndItsMenuLeadsBackToThe
     ASSERT_EQ(driver.Play({kWeakLob, kWeakLob, kWeakLob}), GameState::Lost);
     tw.StepSeconds(5.f);
     ASSERT_TRUE(Panel("LosePanel")->activeSelf());
+    EXPECT_EQ(Panel("LosePanel/Panel/RestartButton/Label")->GetComponent<Text>()->text, "Restart");
     Panel("LosePanel/Panel/RestartButton")->GetComponent<Button>()->onClick.Invoke();
     tw.Step();
     EXPECT_EQ(tw->scenes().activeName(), scene);  // the same level again, from its text
