@@ -7,15 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/editor/CustomLevelPlay.h"
 #include "game/editor/EditorLevel.h"
-#include "game/level/Brick.h"
-#include "game/level/Bucket.h"
-#include "game/level/Farmitems.h"
-#include "game/level/Kafes.h"
 #include "game/level/LevelManager.h"
-#include "game/level/Pig.h"
 #include "game/match/GameManager.h"
 #include "game/menu/GameController.h"
 #include "game/match/ReplayDriver.h"
+#include "game/match/StandStill.h"
 #include "game/progress/ScoreManager.h"
 #include "tests/editor/EditorFiles.h"
 #include "tests/support/TestWorld.h"
@@ -171,15 +167,6 @@ TEST_F(CustomLevelPlayTest, AStartRefusesTextThatIsNoEditorLevel) {
     EXPECT_FALSE(tw->scenes().HasPendingLoad());
 }
 
-float HealthOf(GameObject* o) {
-    if (auto* b = o->GetComponent<Pig>()) return b->Health;
-    if (auto* b = o->GetComponent<Brick>()) return b->Health;
-    if (auto* b = o->GetComponent<Bucket>()) return b->Health;
-    if (auto* b = o->GetComponent<Farmitems>()) return b->Health;
-    if (auto* b = o->GetComponent<Kafes>()) return b->Health;
-    return -1.f;
-}
-
 // Pieces dropped by snapping onto what is below stand still in the generated scene: nothing slides, chips
 // or topples before the first throw.
 TEST_F(CustomLevelPlayTest, ASnappedLayoutStandsStillForTenSeconds) {
@@ -208,24 +195,12 @@ TEST_F(CustomLevelPlayTest, ASnappedLayoutStandsStillForTenSeconds) {
     ASSERT_FALSE(text.empty()) << error;
     ASSERT_TRUE(CustomLevelPlay::Start(tw.world(), "", text, Origin::Editor, &error)) << error;
     tw.Step();
-    struct Watched {
-        Ref<GameObject> object;
-        std::string name;
-        Vector3 at;
-        float health;
-    };
-    std::vector<Watched> watched;
-    for (GameObject* o : tw->objects()) {
-        if (HealthOf(o) >= 0.f) watched.push_back({o, o->name, o->transform()->position(), HealthOf(o)});
-    }
-    ASSERT_EQ(watched.size(), 11u);  // every piece but the swing's frame, which is scenery
-    tw.StepSeconds(10.f);
-    for (const Watched& w : watched) {
-        SCOPED_TRACE(w.name);
-        ASSERT_TRUE(w.object);
-        const Vector3 now = w.object->transform()->position();
-        EXPECT_LT(Vector2::Distance({now.x, now.y}, {w.at.x, w.at.y}), 0.02f);
-        EXPECT_EQ(HealthOf(w.object.get()), w.health);
+    const StandStillResult still = StandStillWatch(tw.world(), 0.02f).Run();
+    // every piece and the swing's seat, which the game's check watches too; not its frame, which is scenery
+    ASSERT_EQ(still.watched, 12);
+    for (const PieceMotion& m : still.faults) {
+        ADD_FAILURE() << m.piece << " " << PieceFaultName(m.fault) << ": " << m.moved << " m, health "
+                      << m.healthBefore << " -> " << m.healthAfter;
     }
     ExpectProgressUntouched();
 }
