@@ -15,23 +15,19 @@ void VolumeSettings::Start() {
     SaveStore& save = SaveStore::Instance();
     AudioSystem::SetMusicVolume(save.GetFloatIn(kMusicKey, 1.f, 0.f, 1.f));
     AudioSystem::SetEffectsVolume(save.GetFloatIn(kEffectsKey, 1.f, 0.f, 1.f));
+    Wire(musicSlider.get(), kMusicKey, &AudioSystem::SetMusicVolume, &AudioSystem::MusicVolume);
+    Wire(effectsSlider.get(), kEffectsKey, &AudioSystem::SetEffectsVolume, &AudioSystem::EffectsVolume);
+}
+
+void VolumeSettings::Wire(Slider* slider, const char* key, void (*set)(float), float (*get)()) {
+    if (!slider) return;
+    slider->SetValueWithoutNotify(get());
     Ref<VolumeSettings> self = this;
-    if (musicSlider) {
-        musicSlider->SetValueWithoutNotify(AudioSystem::MusicVolume());
-        musicSlider->onValueChanged.AddListener([self](float v) {
-            AudioSystem::SetMusicVolume(v);
-            SaveStore::Instance().SetFloat(kMusicKey, AudioSystem::MusicVolume());
-            if (self) self->unsaved_ = true;
-        });
-    }
-    if (effectsSlider) {
-        effectsSlider->SetValueWithoutNotify(AudioSystem::EffectsVolume());
-        effectsSlider->onValueChanged.AddListener([self](float v) {
-            AudioSystem::SetEffectsVolume(v);
-            SaveStore::Instance().SetFloat(kEffectsKey, AudioSystem::EffectsVolume());
-            if (self) self->unsaved_ = true;
-        });
-    }
+    slider->onValueChanged.AddListener([self, key, set, get](float v) {
+        set(v);
+        SaveStore::Instance().SetFloat(key, get());
+        if (self) self->unsaved_ = true;
+    });
 }
 
 void VolumeSettings::Update() {

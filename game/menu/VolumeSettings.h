@@ -19,6 +19,8 @@ class VolumeSettings final : public Behaviour {
     void Update() override;
 
   private:
+    void Wire(Slider* slider, const char* key, void (*set)(float), float (*get)());
+
     // A drag moves the value many times a second; the file is written once it ends.
     bool unsaved_ = false;
 };
