@@ -65,6 +65,13 @@ void SetInteractable(const Ref<Button>& button, bool on) {
     if (button) button->interactable = on;
 }
 
+// Where a drag from a piece's middle points, in degrees, in whole steps while the grid is on.
+float DragAngle(Vector2 d, float offset = 0.f) {
+    float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg + offset;
+    if (Session().grid) angle = std::round(angle / LevelEditor::kRotationStep) * LevelEditor::kRotationStep;
+    return angle;
+}
+
 }  // namespace
 
 LevelEditor::LevelEditor() = default;
@@ -270,9 +277,7 @@ void LevelEditor::HandlePointer() {
             if (!piece) break;
             Vector2 d = w - piece->position;
             if (d.magnitude() > 0.05f) {
-                float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg - 90.f;
-                if (Session().grid) angle = std::round(angle / kRotationStep) * kRotationStep;
-                angle = std::fmod(angle + 720.f, 360.f);
+                const float angle = std::fmod(DragAngle(d, -90.f) + 720.f, 360.f);
                 dragRotation_ = angle;
                 if (auto it = previews_.find(selected_); it != previews_.end() && it->second) {
                     PlacePreview(it->second.get(), piece->position, angle);
@@ -289,9 +294,7 @@ void LevelEditor::HandlePointer() {
             if (!piece) break;
             Vector2 d = w - piece->position;
             if (d.magnitude() < 0.1f) break;
-            float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
-            if (Session().grid) angle = std::round(angle / kRotationStep) * kRotationStep;
-            const Vector2 exit = Rotate({1.f, 0.f}, angle);
+            const Vector2 exit = Rotate({1.f, 0.f}, DragAngle(d));
             if (dragged_ && exitArrow_) PlaceExitArrow(exitArrow_.get(), piece->position, exit);
             if (released && dragged_) {
                 Level().SetExit(selected_, exit);
