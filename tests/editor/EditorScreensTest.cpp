@@ -71,6 +71,16 @@ class EditorScreensTest : public ::testing::Test {
     World& w() { return tw_.world(); }
     std::string Scene() const { return const_cast<TestWorld&>(tw_)->scenes().GetActiveScene().name(); }
     LevelEditor* Editor() { return w().FindObjectOfType<LevelEditor>(); }
+    // The editor scene on the session's level, or on `level` opened as a fresh document, its first frames played.
+    bool OpenEditor() {
+        if (!tw_.Load("Editor")) return false;
+        tw_.Step(2);
+        return true;
+    }
+    bool OpenEditor(const EditorLevel& level) {
+        EditorSession::Open("", level.document());
+        return OpenEditor();
+    }
 
     // The middle of an interface object on the screen.
     Vector2 Centre(const std::string& path) {
@@ -200,9 +210,7 @@ TEST_F(EditorScreensTest, AScriptedEditingRunBuildsASmallLevelThatSavesStandsSti
 TEST_F(EditorScreensTest, TheToolsActOnTheSelectionAndTheLevel) {
     EditorLevel start;
     const int stone = start.Add(VS_SOURCE_ASSETS, "BrickStone", {8.f, -3.6f});
-    EditorSession::Open("", start.document());
-    ASSERT_TRUE(tw_.Load("Editor"));
-    tw_.Step(2);
+    ASSERT_TRUE(OpenEditor(start));
     const EditorLevel& level = EditorSession::Current().level;
 
     Play(Json::array({{{"frame", 0}, {"kind", "press"}, {"wx", 8.1f}, {"wy", -3.5f}}, {{"frame", 1}, {"kind", "release"}}}));
@@ -258,8 +266,7 @@ TEST_F(EditorScreensTest, TheToolsActOnTheSelectionAndTheLevel) {
 TEST_F(EditorScreensTest, ExportAndImportGoThroughTheFoldersBesideTheLevels) {
     EditorSession::StartNew("Exported");
     EditorSession::Current().level.Add(VS_SOURCE_ASSETS, "Pig", {6.f, -3.605f});
-    ASSERT_TRUE(tw_.Load("Editor"));
-    tw_.Step(2);
+    ASSERT_TRUE(OpenEditor());
     Play(Tap(0, Centre("Canvas/Level/MoreButton")));
     Play(Tap(0, Centre("Canvas/MorePanel/Panel/ExportButton")));
     const std::string id = EditorSession::Current().id;
@@ -288,9 +295,7 @@ TEST_F(EditorScreensTest, ExportAndImportGoThroughTheFoldersBesideTheLevels) {
 TEST_F(EditorScreensTest, ThePaletteScrollsWithinItsTilesAndAPinchGivesUpADrag) {
     EditorLevel start;
     const int stone = start.Add(VS_SOURCE_ASSETS, "BrickStone", {8.f, -3.6f});
-    EditorSession::Open("", start.document());
-    ASSERT_TRUE(tw_.Load("Editor"));
-    tw_.Step(2);
+    ASSERT_TRUE(OpenEditor(start));
     auto* content = FindPath(w(), "Canvas/Palette/Content")->GetComponent<RectTransform>();
     const float home = content->anchoredPosition().x;
     // The wheel over the strip scrolls it, and the view keeps its zoom.
@@ -337,9 +342,7 @@ TEST_F(EditorScreensTest, APortalsExitArrowAimsItsWayOut) {
     EditorLevel start;
     const int blue = start.Add(VS_SOURCE_ASSETS, "PortalBlue", {6.f, 0.f});
     ASSERT_NE(blue, 0);
-    EditorSession::Open("", start.document());
-    ASSERT_TRUE(tw_.Load("Editor"));
-    tw_.Step(2);
+    ASSERT_TRUE(OpenEditor(start));
     Play(Json::array({{{"frame", 0}, {"kind", "press"}, {"wx", 6.f}, {"wy", 0.f}}, {{"frame", 1}, {"kind", "release"}}}));
     ASSERT_EQ(Editor()->selected(), blue);
     const Vector2 from = EditorSession::Current().level.Find(blue)->exit;
@@ -365,8 +368,7 @@ TEST_F(EditorScreensTest, VeggieToolRefusesALevelPathThatLeavesTheFolder) {
 
 // Back with unsaved edits asks; Cancel stays, Discard leaves. A saved level leaves at once.
 TEST_F(EditorScreensTest, BackAsksBeforeLosingUnsavedChanges) {
-    ASSERT_TRUE(tw_.Load("Editor"));
-    tw_.Step(2);
+    ASSERT_TRUE(OpenEditor());
     Play(Tap(0, Centre("Canvas/Palette/Content/BrickStone")));  // a tap places it mid-view
     ASSERT_EQ(EditorSession::Current().level.document().pieces.size(), 1u);
 
@@ -392,9 +394,7 @@ TEST_F(EditorScreensTest, AProofOfALevelThatMovesNamesThePieceAndKeepsFinishShut
     EditorLevel level;
     const int pig = level.Add(VS_SOURCE_ASSETS, "Pig", {10.f, 1.f});
     level.Add(VS_SOURCE_ASSETS, "BrickStone", {6.f, -3.6f});
-    EditorSession::Open("", level.document());
-    ASSERT_TRUE(tw_.Load("Editor"));
-    tw_.Step(2);
+    ASSERT_TRUE(OpenEditor(level));
     Play(Tap(0, Centre("Canvas/TopRight/ProveButton")));
     ASSERT_TRUE(Editor()->proving());
     WaitForProof();
@@ -414,8 +414,7 @@ TEST_F(EditorScreensTest, AProvenLevelIsShownWonAndOnlyThenFinished) {
     EditorSession::StartNew("Pig Alone");
     EditorLevel& start = EditorSession::Current().level;
     start.Add(VS_SOURCE_ASSETS, "Pig", {4.f, -3.605f});
-    ASSERT_TRUE(tw_.Load("Editor"));
-    tw_.Step(2);
+    ASSERT_TRUE(OpenEditor());
     Button* finish = FindPath(w(), "Canvas/TopRight/FinishButton")->GetComponent<Button>();
     EXPECT_FALSE(finish->interactable);
     Play(Tap(0, Centre("Canvas/TopRight/ProveButton")));
