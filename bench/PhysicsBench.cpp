@@ -177,18 +177,16 @@ void CompareWithRawBox2D(benchmark::State& state, const std::vector<Placement>& 
     state.SetLabel(label);
 }
 
+// The scene sizes both comparisons run, timed by hand around the steps alone.
+void BoxCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(400)->Arg(1600)->Arg(3200)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 // A pyramid collapsing: most bodies awake most of the time.
 void BM_PyramidCollapse_EngineVsRawBox2D(benchmark::State& state) {
     CompareWithRawBox2D(state, Pyramid(static_cast<int>(state.range(0))), 50.f, false, kSteps);
 }
-BENCHMARK(BM_PyramidCollapse_EngineVsRawBox2D)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1600)
-    ->Arg(3200)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_PyramidCollapse_EngineVsRawBox2D)->Apply(BoxCounts)->MinTime(2.0);
 
 // Every body asleep: what the engine adds should be next to nothing. A sleeping step is cheap and the
 // settling is not, so each scene is stepped ten times as long.
@@ -196,13 +194,6 @@ void BM_RestingBoxes_EngineVsRawBox2D(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
     CompareWithRawBox2D(state, RestingRow(count), static_cast<float>(count) * 0.375f + 10.f, true, 10 * kSteps);
 }
-BENCHMARK(BM_RestingBoxes_EngineVsRawBox2D)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1600)
-    ->Arg(3200)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
+BENCHMARK(BM_RestingBoxes_EngineVsRawBox2D)->Apply(BoxCounts)->MinTime(0.5);
 
 }  // namespace

@@ -28,9 +28,10 @@ void Bind(void* library, const char* name, F& slot) {
 
 void* Open(const char* soname) { return SDL_LoadObject(soname); }
 
-#define VS_BIND(library, table, prefix, name) Bind(library, #prefix #name, table.name)
+// Binds one slot of the table `t` being filled from the library `lib`.
+#define VS_BIND(prefix, name) Bind(lib, #prefix #name, t.name);
 #else
-#define VS_BIND(library, table, prefix, name) (void)library, table.name = &prefix##name
+#define VS_BIND(prefix, name) (void)lib, t.name = &prefix##name;
 void* Open(const char*) { return nullptr; }
 #endif
 
@@ -40,12 +41,7 @@ const SdlCompanions::Image& SdlCompanions::image() {
     static const Image table = [] {
         Image t{};
         void* lib = Open("libSDL2_image-2.0.so.0");
-        VS_BIND(lib, t, IMG_, Init);
-        VS_BIND(lib, t, IMG_, Quit);
-        VS_BIND(lib, t, IMG_, Load);
-        VS_BIND(lib, t, IMG_, LoadSizedSVG_RW);
-        VS_BIND(lib, t, IMG_, SavePNG);
-        VS_BIND(lib, t, IMG_, SavePNG_RW);
+        VS_SDL_IMAGE_FUNCTIONS(VS_BIND)
         return t;
     }();
     return table;
@@ -55,17 +51,7 @@ const SdlCompanions::Fonts& SdlCompanions::fonts() {
     static const Fonts table = [] {
         Fonts t{};
         void* lib = Open("libSDL2_ttf-2.0.so.0");
-        VS_BIND(lib, t, TTF_, Init);
-        VS_BIND(lib, t, TTF_, Quit);
-        VS_BIND(lib, t, TTF_, OpenFont);
-        VS_BIND(lib, t, TTF_, CloseFont);
-        VS_BIND(lib, t, TTF_, SetFontStyle);
-        VS_BIND(lib, t, TTF_, FontAscent);
-        VS_BIND(lib, t, TTF_, FontDescent);
-        VS_BIND(lib, t, TTF_, FontLineSkip);
-        VS_BIND(lib, t, TTF_, GlyphIsProvided32);
-        VS_BIND(lib, t, TTF_, SizeUTF8);
-        VS_BIND(lib, t, TTF_, RenderUTF8_Blended);
+        VS_SDL_FONTS_FUNCTIONS(VS_BIND)
         return t;
     }();
     return table;
@@ -75,22 +61,7 @@ const SdlCompanions::Mixer& SdlCompanions::mixer() {
     static const Mixer table = [] {
         Mixer t{};
         void* lib = Open("libSDL2_mixer-2.0.so.0");
-        VS_BIND(lib, t, Mix_, OpenAudio);
-        VS_BIND(lib, t, Mix_, CloseAudio);
-        VS_BIND(lib, t, Mix_, QuerySpec);
-        VS_BIND(lib, t, Mix_, AllocateChannels);
-        VS_BIND(lib, t, Mix_, LoadWAV_RW);
-        VS_BIND(lib, t, Mix_, QuickLoad_RAW);
-        VS_BIND(lib, t, Mix_, FreeChunk);
-        VS_BIND(lib, t, Mix_, PlayChannel);
-        VS_BIND(lib, t, Mix_, HaltChannel);
-        VS_BIND(lib, t, Mix_, ExpireChannel);
-        VS_BIND(lib, t, Mix_, Pause);
-        VS_BIND(lib, t, Mix_, Resume);
-        VS_BIND(lib, t, Mix_, Volume);
-        VS_BIND(lib, t, Mix_, MasterVolume);
-        VS_BIND(lib, t, Mix_, Playing);
-        VS_BIND(lib, t, Mix_, SetPostMix);
+        VS_SDL_MIXER_FUNCTIONS(VS_BIND)
         return t;
     }();
     return table;

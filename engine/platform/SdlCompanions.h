@@ -7,6 +7,45 @@
 
 namespace vs {
 
+// Each library's functions, named once: the tables below and their binding both come from these lists.
+#define VS_SDL_IMAGE_FUNCTIONS(X) \
+    X(IMG_, Init) \
+    X(IMG_, Quit) \
+    X(IMG_, Load) \
+    X(IMG_, LoadSizedSVG_RW) \
+    X(IMG_, SavePNG) \
+    X(IMG_, SavePNG_RW)
+#define VS_SDL_FONTS_FUNCTIONS(X) \
+    X(TTF_, Init) \
+    X(TTF_, Quit) \
+    X(TTF_, OpenFont) \
+    X(TTF_, CloseFont) \
+    X(TTF_, SetFontStyle) \
+    X(TTF_, FontAscent) \
+    X(TTF_, FontDescent) \
+    X(TTF_, FontLineSkip) \
+    X(TTF_, GlyphIsProvided32) \
+    X(TTF_, SizeUTF8) \
+    X(TTF_, RenderUTF8_Blended)
+#define VS_SDL_MIXER_FUNCTIONS(X) \
+    X(Mix_, OpenAudio) \
+    X(Mix_, CloseAudio) \
+    X(Mix_, QuerySpec) \
+    X(Mix_, AllocateChannels) \
+    X(Mix_, LoadWAV_RW) \
+    X(Mix_, QuickLoad_RAW) \
+    X(Mix_, FreeChunk) \
+    X(Mix_, PlayChannel) \
+    X(Mix_, HaltChannel) \
+    X(Mix_, ExpireChannel) \
+    X(Mix_, Pause) \
+    X(Mix_, Resume) \
+    X(Mix_, Volume) \
+    X(Mix_, MasterVolume) \
+    X(Mix_, Playing) \
+    X(Mix_, SetPostMix)
+#define VS_SDL_FUNCTION_SLOT(prefix, name) decltype(&prefix##name) name;
+
 // SDL_image, SDL_ttf and SDL_mixer, opened at their first use. Together they pull in some eighty shared
 // libraries (codecs, font shaping, sound servers) whose loading was most of a headless run's start, and a
 // headless run or a tool uses none of them: a window, a screenshot or sound opens the one it needs.
@@ -16,43 +55,13 @@ namespace vs {
 class SdlCompanions final {
 public:
     struct Image {
-        decltype(&IMG_Init) Init;
-        decltype(&IMG_Quit) Quit;
-        decltype(&IMG_Load) Load;
-        decltype(&IMG_LoadSizedSVG_RW) LoadSizedSVG_RW;
-        decltype(&IMG_SavePNG) SavePNG;
-        decltype(&IMG_SavePNG_RW) SavePNG_RW;
+        VS_SDL_IMAGE_FUNCTIONS(VS_SDL_FUNCTION_SLOT)
     };
     struct Fonts {
-        decltype(&TTF_Init) Init;
-        decltype(&TTF_Quit) Quit;
-        decltype(&TTF_OpenFont) OpenFont;
-        decltype(&TTF_CloseFont) CloseFont;
-        decltype(&TTF_SetFontStyle) SetFontStyle;
-        decltype(&TTF_FontAscent) FontAscent;
-        decltype(&TTF_FontDescent) FontDescent;
-        decltype(&TTF_FontLineSkip) FontLineSkip;
-        decltype(&TTF_GlyphIsProvided32) GlyphIsProvided32;
-        decltype(&TTF_SizeUTF8) SizeUTF8;
-        decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended;
+        VS_SDL_FONTS_FUNCTIONS(VS_SDL_FUNCTION_SLOT)
     };
     struct Mixer {
-        decltype(&Mix_OpenAudio) OpenAudio;
-        decltype(&Mix_CloseAudio) CloseAudio;
-        decltype(&Mix_QuerySpec) QuerySpec;
-        decltype(&Mix_AllocateChannels) AllocateChannels;
-        decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
-        decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
-        decltype(&Mix_FreeChunk) FreeChunk;
-        decltype(&Mix_PlayChannel) PlayChannel;
-        decltype(&Mix_HaltChannel) HaltChannel;
-        decltype(&Mix_ExpireChannel) ExpireChannel;
-        decltype(&Mix_Pause) Pause;
-        decltype(&Mix_Resume) Resume;
-        decltype(&Mix_Volume) Volume;
-        decltype(&Mix_MasterVolume) MasterVolume;
-        decltype(&Mix_Playing) Playing;
-        decltype(&Mix_SetPostMix) SetPostMix;
+        VS_SDL_MIXER_FUNCTIONS(VS_SDL_FUNCTION_SLOT)
     };
 
     // Opened on the first call, once per process, from any thread.

@@ -9,6 +9,12 @@
 namespace vs {
 namespace {
 
+// The same throws, each pulled back by `scale` of its length: near-misses of a winning replay.
+std::vector<ReplayStep> Scaled(std::vector<ReplayStep> steps, float scale) {
+    for (ReplayStep& step : steps) step.pull = step.pull * scale;
+    return steps;
+}
+
 // The solver plays its candidates on many threads at once: each run's world, save store, singletons and
 // caches must be its own, so the outcomes are those of one-at-a-time runs whatever the thread count.
 TEST(ParallelReplaysTest, OutcomesDoNotDependOnTheThreadCount) {
@@ -20,7 +26,7 @@ TEST(ParallelReplaysTest, OutcomesDoNotDependOnTheThreadCount) {
     std::vector<Replay> replays;
     for (float scale : {1.f, 0.7f, 0.85f, 1.02f, 0.5f, 0.95f}) {
         Replay r = shipped;
-        for (ReplayStep& step : r.pulls) step.pull = step.pull * scale;
+        r.pulls = Scaled(r.pulls, scale);
         replays.push_back(r);
     }
     std::vector<ReplayOutcome> alone;
@@ -54,9 +60,7 @@ TEST(ParallelReplaysTest, ContinuationsAfterAPrefixMatchWholeReplays) {
     std::vector<ReplayStep> rest(shipped.pulls.begin() + 1, shipped.pulls.end());
     continuations.push_back(rest);
     for (float scale : {0.8f, 0.95f}) {
-        std::vector<ReplayStep> scaled = rest;
-        for (ReplayStep& step : scaled) step.pull = step.pull * scale;
-        continuations.push_back(scaled);
+        continuations.push_back(Scaled(rest, scale));
     }
     continuations.push_back({ReplayStep{rest[0].pull, 0.4f}});  // tapped
     continuations.push_back({});                                  // nothing more thrown
