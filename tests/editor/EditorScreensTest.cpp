@@ -30,6 +30,7 @@
 #include "game/editor/ShareLink.h"
 #include "game/match/GameManager.h"
 #include "game/match/StandStill.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TestWorld.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -131,21 +132,6 @@ class EditorScreensTest : public ::testing::Test {
     TestWorld tw_;
     fs::path dir_;
 };
-
-struct ProcessResult {
-    int code;
-    std::string output;
-};
-
-ProcessResult RunCommand(const std::string& cmd) {
-    ProcessResult run{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (p && fgets(buf, sizeof buf, p)) run.output += buf;
-    int status = p ? pclose(p) : -1;
-    run.code = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // The whole road by touch: Create on the main menu, a crate and a pig dragged in from the palette (the pig
 // lands on the crate), the pig undone and redone, Save. The saved file is a level: the strict loader takes

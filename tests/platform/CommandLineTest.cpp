@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/platform/AppOptions.h"
+#include "tests/support/RunCommand.h"
 
 namespace vs {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ProcessResult;
+using test::RunCommand;
 
 bool Parse(std::vector<std::string> args, AppOptions& out, std::string& error) {
     args.insert(args.begin(), "veggie-sling");
@@ -42,22 +45,6 @@ TEST(CommandLine, NumbersOutOfRangeAreRefused) {
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_EQ(options.windowWidth, 390);
     EXPECT_EQ(options.windowHeight, 844);
-}
-
-struct ProcessResult {
-    int code;
-    std::string output;
-};
-
-// Runs a command line, its output and errors captured together.
-ProcessResult RunCommand(const std::string& cmd) {
-    ProcessResult run{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    while (p && fgets(buf, sizeof buf, p)) run.output += buf;
-    int status = p ? pclose(p) : -1;
-    run.code = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 ProcessResult Headless(const std::string& args) {
